@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <new>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +25,8 @@ constexpr std::size_t kLineBuffer = 512;
 // The longest fixed part of a header line: "static unsigned char " + "_bits[] = {" + "\r\n".
 constexpr std::size_t kDeclarationText = 34;
 constexpr std::size_t kMaxNameBytes = kLineBuffer - 1 - kDeclarationText;
+
+constexpr std::size_t kReadPiece = 64 * 1024;
 
 constexpr std::string_view kSignature = "#define ";
 // Characters of a file name that cannot stand in a C identifier.
@@ -176,16 +178,25 @@ bool wxXBMHandler::DoCanRead(wxInputStream& stream)
 bool wxXBMHandler::LoadFile(wxImage* image, wxInputStream& stream, bool /*verbose*/, int /*index*/)
 {
     const wxFileOffset streamLength = stream.GetLength();
-    const std::size_t length = streamLength == wxInvalidOffset || streamLength < 0 ? 0 : static_cast<std::size_t>(streamLength);
+    const std::size_t length =
+        streamLength == wxInvalidOffset || streamLength < 0 ? 0 : static_cast<std::size_t>(streamLength);
     wxCHECK_MSG(length != 0, false, "Cannot read XBM from stream of unknown size");
     if (!image) return false;
 
+    // Read in pieces so that memory follows the bytes that really arrive, not the length claimed.
     std::optional<XbmBits> xbm;
     try {
-        std::string text(length, '\0');
-        if (!stream.ReadAll(text.data(), length)) return false;
+        std::string text;
+        while (text.size() < length) {
+            const std::size_t have = text.size();
+            text.resize(have + std::min(kReadPiece, length - have));
+            stream.Read(text.data() + have, text.size() - have);
+            text.resize(have + stream.LastRead());
+            if (text.size() == have) break;
+        }
+        if (text.size() != length) return false;
         xbm = decode(text);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return false;
     }
     if (!xbm) return false;
@@ -217,7 +228,9 @@ bool wxXBMHandler::SaveFile(wxImage* image, wxOutputStream& stream, bool /*verbo
 
     std::string text;
     char line[kLineBuffer];
-    auto append = [&](int n) { text.append(line, static_cast<std::size_t>(n)); };
+    auto append = [&](int n) {
+        if (n > 0) text.append(line, std::min(static_cast<std::size_t>(n), sizeof line - 1));
+    };
     append(std::snprintf(line, sizeof line, "#define %s_width %d%s", name.c_str(), width, "\r\n"));
     append(std::snprintf(line, sizeof line, "#define %s_height %d%s", name.c_str(), height, "\r\n"));
     append(std::snprintf(line, sizeof line, "static unsigned char %s_bits[] = {%s", name.c_str(), "\r\n"));

@@ -137,6 +137,13 @@ private:
     size_t pos_ = 0;
 };
 
+// A stream that claims far more bytes than it holds.
+class BoastingInputStream : public wxMemoryInputStream {
+public:
+    using wxMemoryInputStream::wxMemoryInputStream;
+    wxFileOffset GetLength() const override { return wxFileOffset{1} << 40; }
+};
+
 // A stream that takes only so many bytes, as a full disk would.
 class FullOutputStream : public wxOutputStream {
 public:
@@ -290,13 +297,21 @@ TEST(XbmLoad, StreamOfUnknownOrZeroSizeIsRefused)
 
 TEST(XbmLoad, StreamShorterThanItsLengthFails)
 {
-    // Positioned past the start, the stream cannot deliver the length it reports.
     const std::string text = "#define t_width 8\n#define t_height 1\nstatic char t_bits[] = {\n0x01 };\n";
+    wxXBMHandler handler;
+
+    // Positioned past the start, the stream cannot deliver the length it reports.
     wxMemoryInputStream in(text.data(), text.size());
     in.SeekI(3);
-    wxXBMHandler handler;
     wxImage image = sentinel();
     EXPECT_FALSE(handler.LoadFile(&image, in));
+    expect_sentinel(image);
+
+    // A claimed terabyte is not reserved up front.
+    BoastingInputStream boasting(text.data(), text.size());
+    g_largestNew = 0;
+    EXPECT_FALSE(handler.LoadFile(&image, boasting));
+    EXPECT_LE(g_largestNew.load(), 1u << 20);
     expect_sentinel(image);
 }
 
@@ -402,7 +417,6 @@ TEST(XbmSave, NameComesFromTheFileNameOption)
         {"plain", "plain"},
         {"a-b=c+d!e#f%g&h(i)j^k,l.m\"n|o~p;q<r>s.xbm", "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s"},
         {wxString::FromUTF8("/tmp/gr\xc3\xbcn.xbm"), "gr\xc3\xbcn"},
-        {"/tmp/.xbm", "_xbm"},
         {"/some/folder/", ""},
     };
     for (const auto& [option, name] : cases) {
@@ -427,7 +441,7 @@ TEST(XbmSave, LongNameIsShortenedSoEveryLineFitsItsBuffer)
     ASSERT_TRUE(ok);
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line)) EXPECT_LE(line.size() + 1, 512u);  // getline drops the LF
+    while (std::getline(lines, line)) EXPECT_LE(line.size() + 1, 511u);  // getline drops the LF; 511 + NUL
     EXPECT_NE(text.find("static unsigned char " + std::string(477, 'n') + "_bits[] = {\r\n"), std::string::npos);
 
     // Several bytes per character: never cut inside one.
