@@ -24,7 +24,8 @@ void set_name(char (&name)[kNameFieldSize], std::string_view bytes) { set_field_
 wxString latin1_to_wx(std::string_view bytes) {
     wxString out;
     out.reserve(bytes.size());
-    for (const char c : bytes) out += wxUniChar(static_cast<unsigned char>(c));
+    // Each byte is its own code point; wxUniChar(char) would go through the locale instead.
+    for (const char c : bytes) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return out;
 }
 

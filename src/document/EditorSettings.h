@@ -1,0 +1,48 @@
+// The settings record with its fonts, in the two builds the programs keep:
+//   RuntimeSettings - start mode, drawing window and main frame rectangles, the four fonts, the folders
+//                     and default file, the new-element layouts. What both programs hold; the painters
+//                     and the data-file readers work on this part.
+//   EditorSettings  - adds the graph and report window rectangles and the colour-dialog data.
+// Constructing either needs no display; the fonts start empty (not valid) until start-up sets them.
+#pragma once
+
+#include <memory>
+
+#include <wx/colourdata.h>
+#include <wx/font.h>
+
+#include "document/SettingsRecord.h"
+
+namespace zov {
+
+struct RuntimeSettings : SettingsRecord {
+    explicit RuntimeSettings(const wxString& data_folder);
+    virtual ~RuntimeSettings() = default;
+    RuntimeSettings(const RuntimeSettings&) = delete;
+    RuntimeSettings& operator=(const RuntimeSettings&) = delete;
+
+    wxFont application_font;  // texts of keys and objects; "s:af!" in data files
+    wxFont alternate_font;    // texts whose zoom word has the alternate bit; "s:bf!"
+    wxFont terminal_font;     // terminal windows; "s:tf!"
+    wxFont tool_font;         // the editor's panels and dialogs
+};
+
+struct EditorSettings : RuntimeSettings {
+    explicit EditorSettings(const wxString& data_folder);
+
+    SettingsRect action_graph_rect;
+    SettingsRect command_graph_rect;
+    SettingsRect system_text_rect;
+    wxColourData colour_data;  // current and 16 custom colours shared by every colour dialog
+};
+
+// Start-up hands the process's settings over once; they live until the process ends.
+void install_settings(std::unique_ptr<RuntimeSettings> settings);
+
+// The process's settings; install_settings must have run.
+RuntimeSettings& settings();
+
+// The editor build of the process's settings, or nullptr in the runtime.
+EditorSettings* editor_settings();
+
+}  // namespace zov
