@@ -71,39 +71,50 @@ void set_sample(SharedBlock* b, int k, int i, std::int32_t value) {
 }
 
 namespace {
-constexpr std::int32_t kRingMask = kTerminalChars - 1;
-// Indices come from other processes: only their low ten bits are ever used.
-inline std::int32_t wrap(std::int32_t i) { return i & kRingMask; }
+constexpr std::uint32_t kRingMask = kTerminalChars - 1;
+
+// Indices come from other processes: only their low ten bits are ever used, and the
+// arithmetic on them is unsigned so that any stored value is harmless.
+inline std::uint32_t wrap(std::uint32_t i) { return i & kRingMask; }
+
+// The producer and the reader live in different processes: the character is stored before
+// the index that publishes it, and read after the index that announced it.
+inline std::uint32_t load_index(const std::int32_t& word) {
+    return static_cast<std::uint32_t>(std::atomic_ref<std::int32_t>(const_cast<std::int32_t&>(word)).load(std::memory_order_acquire));
+}
+inline void store_index(std::int32_t& word, std::uint32_t value) {
+    std::atomic_ref<std::int32_t>(word).store(static_cast<std::int32_t>(value), std::memory_order_release);
+}
 }  // namespace
 
 void fifo_open(TerminalFifo& f) {
-    f.writeIndex = 1;
-    f.readIndex = 0;
+    store_index(f.readIndex, 0);
+    store_index(f.writeIndex, 1);
     f.flags |= kFifoOpen;
 }
 
-bool fifo_empty(const TerminalFifo& f) { return wrap(f.readIndex + 1) == wrap(f.writeIndex); }
+bool fifo_empty(const TerminalFifo& f) { return wrap(load_index(f.readIndex) + 1) == wrap(load_index(f.writeIndex)); }
 
-bool fifo_full(const TerminalFifo& f) { return wrap(f.writeIndex) == wrap(f.readIndex); }
+bool fifo_full(const TerminalFifo& f) { return wrap(load_index(f.writeIndex)) == wrap(load_index(f.readIndex)); }
 
 int fifo_waiting(const TerminalFifo& f) {
     // Slots after the read index up to, not including, the write index.
-    return wrap(f.writeIndex - f.readIndex - 1);
+    return static_cast<int>(wrap(load_index(f.writeIndex) - load_index(f.readIndex) - 1));
 }
 
 bool fifo_put(TerminalFifo& f, char c) {
-    if (fifo_full(f)) return false;
-    const std::int32_t w = wrap(f.writeIndex);
+    const std::uint32_t w = wrap(load_index(f.writeIndex));
+    if (w == wrap(load_index(f.readIndex))) return false;
     f.chars[w] = c;
-    f.writeIndex = wrap(w + 1);
+    store_index(f.writeIndex, wrap(w + 1));
     return true;
 }
 
 bool fifo_take(TerminalFifo& f, char& c) {
-    if (fifo_empty(f)) return false;
-    const std::int32_t r = wrap(f.readIndex + 1);
+    const std::uint32_t r = wrap(load_index(f.readIndex) + 1);
+    if (r == wrap(load_index(f.writeIndex))) return false;
     c = f.chars[r];
-    f.readIndex = r;
+    store_index(f.readIndex, r);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,7 @@ static_assert(offsetof(TerminalFifo, readIndex) == 4);
 static_assert(offsetof(TerminalFifo, flags) == 8);
 static_assert(offsetof(TerminalFifo, chars) == 12);
 static_assert(sizeof(DataBuffer) == 4012);
+static_assert(offsetof(DataBuffer, flags) == 0);
 static_assert(offsetof(DataBuffer, timeBase) == 4);
 static_assert(offsetof(DataBuffer, triggerLevel) == 8);
 static_assert(offsetof(DataBuffer, samples) == 12);
@@ -79,12 +81,17 @@ static_assert(offsetof(SharedBlock, nextWindowY) == 12);
 static_assert(offsetof(SharedBlock, attachCount) == 16);
 static_assert(offsetof(SharedBlock, nextWindowSize) == 20);
 static_assert(offsetof(SharedBlock, nextWindowFlags) == 24);
+static_assert(offsetof(SharedBlock, reserved1) == 28);
 static_assert(offsetof(SharedBlock, processMask) == 32);
+static_assert(offsetof(SharedBlock, reserved2) == 36);
 static_assert(offsetof(SharedBlock, terminals) == 40);
 static_assert(offsetof(SharedBlock, texts) == 10400);
 static_assert(offsetof(SharedBlock, buffers) == 12000);
 static_assert(offsetof(SharedBlock, vars) == 28048);
 static_assert(sizeof(float) == 4 && sizeof(std::int32_t) == 4);
+static_assert(std::endian::native == std::endian::little, "the block holds little-endian words");
+static_assert(std::atomic_ref<std::int32_t>::required_alignment <= alignof(std::int32_t));
+static_assert(std::atomic_ref<std::uint32_t>::required_alignment <= alignof(std::uint32_t));
 
 // The name of the block; ZOV_SHM_NAME overrides it so tests never touch an installation's block.
 std::string shared_block_name();
@@ -131,8 +138,10 @@ bool fifo_take(TerminalFifo& f, char& c);
 
 // ---- header words changed by several processes: atomic read-modify-write on the mapped word ----
 
+// Sums wrap at 32 bits as every other word arithmetic of the block does.
 inline std::int32_t atomic_add(std::int32_t& word, std::int32_t delta) {
-    return std::atomic_ref<std::int32_t>(word).fetch_add(delta) + delta;
+    const std::int32_t before = std::atomic_ref<std::int32_t>(word).fetch_add(delta);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + static_cast<std::uint32_t>(delta));
 }
 inline void atomic_set_bits(std::uint32_t& word, std::uint32_t bits) {
     std::atomic_ref<std::uint32_t>(word).fetch_or(bits);
@@ -148,6 +157,9 @@ inline std::uint32_t atomic_load(const std::uint32_t& word) {
 }
 inline void atomic_store(std::int32_t& word, std::int32_t value) {
     std::atomic_ref<std::int32_t>(word).store(value);
+}
+inline void atomic_store(std::uint32_t& word, std::uint32_t value) {
+    std::atomic_ref<std::uint32_t>(word).store(value);
 }
 
 // Process number n (0..31) as its mask bit; 0 for a number outside the mask.

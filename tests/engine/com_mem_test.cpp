@@ -1,0 +1,301 @@
+// The named block between real processes: creation, attaching, ownership, detaching, removal,
+// and the objects that must never be taken for a block.
+#include "ComMem.h"
+#include "engine/shm_name.h"
+
+#include <boost/interprocess/permissions.hpp>
+#include <boost/interprocess/shared_memory_object.hpp>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <sys/wait.h>
+#include <vector>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+namespace bip = boost::interprocess;
+using test::ShmName;
+
+// Runs `child` in a forked process and returns its exit status; the child reports failures by
+// returning a non-zero number that names the check.
+int run_in_child(const std::function<int()>& child) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 99;
+        try {
+            code = child();
+        } catch (...) {
+            code = 98;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+bip::offset_t size_of_object(const std::string& name) {
+    bip::shared_memory_object object(bip::open_only, name.c_str(), bip::read_only);
+    bip::offset_t size = -1;
+    object.get_size(size);
+    return size;
+}
+
+bool object_exists(const std::string& name) {
+    try {
+        bip::shared_memory_object object(bip::open_only, name.c_str(), bip::read_only);
+        return true;
+    } catch (const bip::interprocess_exception&) {
+        return false;
+    }
+}
+
+void make_object(const std::string& name, bip::offset_t size, unsigned perm = 0644) {
+    bip::shared_memory_object object(bip::create_only, name.c_str(), bip::read_write, bip::permissions(perm));
+    if (size > 0) object.truncate(size);
+}
+
+TEST(ComMem, FirstProcessCreatesZeroFilledBlockAndOwnsIt) {
+    ShmName name("commem");
+    ComMem link(name.str());
+    EXPECT_TRUE(link.owner());
+    EXPECT_FALSE(link.holder().opened_existing());
+    ASSERT_NE(link.block(), nullptr);
+    EXPECT_EQ(link.block(), link.holder().base());
+    EXPECT_EQ(size_of_object(name.str()), static_cast<bip::offset_t>(kSharedBlockSize));
+
+    SharedBlock expected;
+    std::memset(&expected, 0, sizeof expected);
+    expected.attachCount = 1;
+    EXPECT_EQ(std::memcmp(link.block(), &expected, kSharedBlockSize), 0);
+}
+
+TEST(ComMem, SecondProcessAttachesAndSharesTheWords) {
+    ShmName name("commem");
+    ComMem first(name.str());
+    SharedBlock* b = first.block();
+    set_var(b, 5, 1234);
+    set_fvar(b, 6, 1.5f);
+    set_text(b, 2, "from the owner");
+    b->processMask = 0x12;
+    b->heartbeat = 7;
+    b->nextWindowX = 300;
+    SharedBlock before;
+    std::memcpy(&before, b, sizeof before);
+
+    const int status = run_in_child([&]() {
+        ComMem second(name.str());
+        SharedBlock* s = second.block();
+        if (second.owner() || !second.holder().opened_existing()) return 1;
+        if (s->attachCount != 2) return 2;
+        SharedBlock seen;
+        std::memcpy(&seen, s, sizeof seen);
+        seen.attachCount = before.attachCount;
+        if (std::memcmp(&seen, &before, sizeof seen) != 0) return 3;
+        if (get_var(s, 5) != 1234 || get_var(s, 6) != std::bit_cast<std::int32_t>(1.5f)) return 4;
+        if (get_text(s, 2) != "from the owner") return 5;
+        set_var(s, 7, 77);
+        set_fvar(s, 8, -2.25f);
+        return 0;
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(b->attachCount, 2);
+    EXPECT_EQ(get_var(b, 7), 77);
+    EXPECT_EQ(get_var(b, 8), static_cast<std::int32_t>(0xC0100000u));  // -2.25f
+    EXPECT_EQ(get_fvar(b, 8), -2.25f);
+    EXPECT_EQ(b->processMask, 0x12u);
+    EXPECT_EQ(b->heartbeat, 7);
+}
+
+TEST(ComMem, OwnerRemovesTheNameWhileTheOtherKeepsItsMapping) {
+    ShmName name("commem");
+    ComMem owner(name.str());
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 0;
+        try {
+            ComMem other(name.str());
+            char c = 'r';
+            if (write(toParent[1], &c, 1) != 1) _exit(10);
+            if (read(toChild[0], &c, 1) != 1) _exit(11);
+            // The name is gone, the mapping is not.
+            if (object_exists(name.str())) code = 12;
+            if (other.block()->attachCount != 1) code = 13;
+            set_var(other.block(), 1, 555);
+            if (get_var(other.block(), 2) != 444) code = 14;
+            if (write(toParent[1], &c, 1) != 1) code = 15;
+        } catch (...) {
+            code = 16;
+        }
+        _exit(code);
+    }
+    ASSERT_GT(pid, 0);
+    char c;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    EXPECT_EQ(owner.block()->attachCount, 2);
+    set_var(owner.block(), 2, 444);
+    owner.detach();
+    EXPECT_TRUE(owner.detached());
+    EXPECT_FALSE(object_exists(name.str()));
+    ASSERT_EQ(write(toChild[1], &c, 1), 1);
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(get_var(owner.block(), 1), 555);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+
+    // With the name gone the next process starts a fresh block.
+    ComMem next(name.str());
+    EXPECT_TRUE(next.owner());
+    EXPECT_EQ(get_var(next.block(), 1), 0);
+}
+
+TEST(ComMem, TakeOwnershipResetsOnlyTheHeader) {
+    ShmName name("commem");
+    ComMem creator(name.str());
+    ComMem editor(name.str());
+    SharedBlock* b = editor.block();
+    EXPECT_FALSE(editor.owner());
+    EXPECT_EQ(b->attachCount, 2);
+    b->quitAll = 1;
+    b->heartbeat = 150;
+    b->processMask = 0xF0;
+    b->nextWindowSize = 0x01000080;
+    set_var(b, 3, 9);
+    set_text(b, 0, "kept");
+    fifo_open(b->terminals[4]);
+
+    editor.take_ownership();
+    EXPECT_TRUE(editor.owner());
+    EXPECT_EQ(b->quitAll, 0);
+    EXPECT_EQ(b->heartbeat, 0);
+    EXPECT_EQ(b->processMask, 0u);
+    EXPECT_EQ(b->attachCount, 1);
+    EXPECT_EQ(b->nextWindowSize, 0x01000080);
+    EXPECT_EQ(get_var(b, 3), 9);
+    EXPECT_EQ(get_text(b, 0), "kept");
+    EXPECT_EQ(b->terminals[4].flags, kFifoOpen);
+    // The creator sees the same reset through its own mapping.
+    EXPECT_EQ(creator.block()->attachCount, 1);
+}
+
+TEST(ComMem, DetachCountsOnceAndOnlyAnOwnerRemoves) {
+    ShmName name("commem");
+    ComMem owner(name.str());
+    {
+        ComMem guest(name.str());
+        EXPECT_EQ(owner.block()->attachCount, 2);
+        guest.detach();
+        guest.detach();
+        EXPECT_EQ(owner.block()->attachCount, 1);
+        EXPECT_TRUE(object_exists(name.str()));
+    }
+    // Destroying a link leaves the block alone.
+    EXPECT_EQ(owner.block()->attachCount, 1);
+    EXPECT_TRUE(object_exists(name.str()));
+    owner.detach();
+    EXPECT_EQ(owner.block()->attachCount, 0);
+    EXPECT_FALSE(object_exists(name.str()));
+}
+
+TEST(SharedMemoryHolder, ObjectsThatAreNoBlockAreRefusedWithAMessage) {
+    ShmName name("holder");
+    struct Case {
+        bip::offset_t size;
+        const char* says;
+    };
+    for (const Case& c : {Case{100, "holds 100 bytes"}, Case{32047, "holds 32047 bytes"}, Case{0, "holds 0 bytes"}}) {
+        SharedMemoryHolder::remove(name.str());
+        make_object(name.str(), c.size);
+        for (auto mode : {SharedMemoryHolder::Mode::OpenOrCreate, SharedMemoryHolder::Mode::OpenOnly}) {
+            try {
+                SharedMemoryHolder holder(name.str(), mode);
+                ADD_FAILURE() << "mapped an object of " << c.size << " bytes";
+            } catch (const SharedMemoryError& e) {
+                EXPECT_NE(std::string(e.what()).find("not a valid block"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_THROW(ComMem link(name.str()), SharedMemoryError);
+        // Someone else's object is left as it was.
+        EXPECT_EQ(size_of_object(name.str()), c.size);
+    }
+    // A larger object holds a block at its start.
+    SharedMemoryHolder::remove(name.str());
+    make_object(name.str(), 40000);
+    ComMem link(name.str());
+    EXPECT_FALSE(link.owner());
+    EXPECT_EQ(link.block()->attachCount, 1);
+}
+
+TEST(SharedMemoryHolder, ModesAndNamesFailClearly) {
+    ShmName name("holder");
+    auto message_of = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const SharedMemoryError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_NE(message_of([&] { SharedMemoryHolder h(name.str(), SharedMemoryHolder::Mode::OpenOnly); })
+                  .find("does not exist"),
+              std::string::npos);
+    EXPECT_FALSE(object_exists(name.str()));
+
+    {
+        SharedMemoryHolder created(name.str(), SharedMemoryHolder::Mode::CreateOnly);
+        EXPECT_FALSE(created.opened_existing());
+        EXPECT_TRUE(created.lock());
+        EXPECT_TRUE(created.unlock());
+        created.base()->vars[0] = 17;
+        EXPECT_NE(message_of([&] { SharedMemoryHolder h(name.str(), SharedMemoryHolder::Mode::CreateOnly); })
+                      .find("exists already"),
+                  std::string::npos);
+        SharedMemoryHolder opened(name.str(), SharedMemoryHolder::Mode::OpenOnly);
+        EXPECT_TRUE(opened.opened_existing());
+        EXPECT_EQ(opened.base()->vars[0], 17);
+        EXPECT_EQ(opened.base()->attachCount, 0);  // a holder alone attaches nobody
+        EXPECT_TRUE(opened.remove());
+        EXPECT_FALSE(opened.remove());
+    }
+
+    for (const std::string& bad : std::vector<std::string>{"", "a/b", "../x", "..", "sp ace", std::string(201, 'n')}) {
+        EXPECT_NE(message_of([&] { ComMem link(bad); }).find("invalid shared memory name"), std::string::npos) << bad;
+        EXPECT_FALSE(SharedMemoryHolder::remove(bad));
+    }
+}
+
+TEST(SharedMemoryHolder, OpenAndCreateBothFailingIsAnError) {
+    ShmName name("holder");
+    make_object(name.str(), kSharedBlockSize, 0000);
+    const int status = run_in_child([&]() {
+        // Root opens anything; a process without the rights is what this is about.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 50;
+        try {
+            ComMem link(name.str());
+            return 1;
+        } catch (const SharedMemoryError& e) {
+            const std::string what = e.what();
+            if (what.find("can be neither opened") == std::string::npos) return 2;
+            if (what.find("nor created") == std::string::npos) return 3;
+        }
+        return 0;
+    });
+    if (status == 50) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace zov

@@ -1,0 +1,31 @@
+// A block name of its own for every test, removed again when the test ends.
+#pragma once
+
+#include "ComMem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+namespace zov::test {
+
+class ShmName {
+public:
+    explicit ShmName(const std::string& tag) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        name_ = "zovt_" + tag + "_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "x");
+        SharedMemoryHolder::remove(name_);
+    }
+    ~ShmName() { SharedMemoryHolder::remove(name_); }
+    ShmName(const ShmName&) = delete;
+    ShmName& operator=(const ShmName&) = delete;
+
+    const std::string& str() const { return name_; }
+    const char* c_str() const { return name_.c_str(); }
+
+private:
+    std::string name_;
+};
+
+}  // namespace zov::test
