@@ -1,7 +1,9 @@
 // Code words and editor-state codes that the document, the run engine and the editor share.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zov {
 
@@ -15,21 +17,21 @@ inline constexpr std::uint32_t kPressed = 0x10000000;
 
 // ---- command code word of a CommandRecord ----
 namespace CommandKind {
-inline constexpr std::uint32_t kSystem = 0x01000000;
-inline constexpr std::uint32_t kInternal = 0x02000000;   // built-in function
-inline constexpr std::uint32_t kExternal = 0x04000000;   // external program
-inline constexpr std::uint32_t kCondition = 0x08000000;
+inline constexpr std::uint32_t SYSTEM = 0x01000000;
+inline constexpr std::uint32_t INTERNAL = 0x02000000;   // built-in function
+inline constexpr std::uint32_t EXTERNAL = 0x04000000;   // external program
+inline constexpr std::uint32_t CONDITION = 0x08000000;
 inline constexpr std::uint32_t kMask = 0x0F000000;
 }  // namespace CommandKind
 
 namespace CommandTrigger {
-inline constexpr std::uint32_t kUnused = 0;              // no trigger bit: the command never runs
-inline constexpr std::uint32_t kOnPress = 0x00100000;    // key down
-inline constexpr std::uint32_t kOnRelease = 0x00200000;  // key up
-inline constexpr std::uint32_t kOnActive = 0x00400000;   // key held
-inline constexpr std::uint32_t kOnStart = 0x10000000;
-inline constexpr std::uint32_t kOnEnd = 0x20000000;
-inline constexpr std::uint32_t kInLoop = 0x40000000;
+inline constexpr std::uint32_t UNUSED = 0;              // no trigger bit: the command never runs
+inline constexpr std::uint32_t ON_PRESS = 0x00100000;    // key down
+inline constexpr std::uint32_t ON_RELEASE = 0x00200000;  // key up
+inline constexpr std::uint32_t ON_ACTIVE = 0x00400000;   // key held
+inline constexpr std::uint32_t ON_START = 0x10000000;
+inline constexpr std::uint32_t ON_END = 0x20000000;
+inline constexpr std::uint32_t IN_LOOP = 0x40000000;
 inline constexpr std::uint32_t kKeyMask = 0x00700000;
 inline constexpr std::uint32_t kApplicationMask = 0x70000000;
 inline constexpr std::uint32_t kMask = 0x70700000;
@@ -111,6 +113,9 @@ enum class EditorPage : std::int32_t {
     Act = 7,
     Sys = 8,
 };
+
+inline constexpr std::array<std::string_view, 9> kEditorPageLabels = {"main", "test", "win", "key", "obj",
+                                                                     "grp",  "com",  "act", "sys"};
 
 // Command-line flag word of document A.
 namespace StartFlags {
