@@ -1,0 +1,42 @@
+#include "davivizad.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+void pause_ms(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Set by "exit all programms", by a window program that found the heartbeat run out, or the
+// heartbeat itself above 100 (its owner stopped counting it down).
+bool told_to_quit(const zov::SharedBlock& b) {
+    return zov::atomic_load(b.quitAll) != 0 || zov::atomic_load(b.heartbeat) > 100;
+}
+
+}  // namespace
+
+void start_loop(int /*argc*/, char** /*argv*/, int number, int cycle_ms) {
+    user_init();
+    zov::SharedBlock* b = get_data_pointer();
+    // Number 0 (or below) claims no bit and is ended only by quitAll or the heartbeat.
+    const std::uint32_t bit = number > 0 ? zov::process_bit(number % zov::kProcessCount) : 0u;
+    for (;;) {
+        user_call();
+        if (b == nullptr || told_to_quit(*b)) {
+            end_call();
+            if (b != nullptr && bit != 0) zov::atomic_clear_bits(b->processMask, bit);
+            pause_ms(cycle_ms);
+            break;
+        }
+        if (bit != 0 && (zov::atomic_load(b->processMask) & bit) == 0) {
+            // "exit programm" with our number, or an owner reset the mask.
+            end_call();
+            pause_ms(cycle_ms);
+            break;
+        }
+        pause_ms(cycle_ms);
+    }
+    deconnect_data();
+}

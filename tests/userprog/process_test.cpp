@@ -1,0 +1,264 @@
+// The real sample programs, started with an argument vector on a block of the test's own.
+#include "TestBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using userprog_test::TestBlock;
+using namespace std::chrono_literals;
+
+// Generous: the programs run under the sanitizers on a loaded machine.
+constexpr auto kPatience = 20s;
+
+std::string program_path(const std::string& name) {
+    const char* dir = std::getenv("ZOV_BIN_DIR");
+    return std::string(dir ? dir : ".") + "/" + name;
+}
+
+std::string temp_file(const std::string& tag) {
+    return (std::filesystem::temp_directory_path() /
+            ("zov_uptest_" + std::to_string(::getpid()) + "_" + tag + ".err"))
+        .string();
+}
+
+// A started sample program; killed if a test leaves it behind.
+class Program {
+public:
+    Program(const std::string& name, const std::vector<std::string>& args, const std::string& block_name)
+        : err_path_(temp_file(name + std::to_string(++started_))) {
+        std::vector<std::string> argv_s{program_path(name)};
+        argv_s.insert(argv_s.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argv_s) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> env_s;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "ZOV_SHM_NAME=", 13) != 0) env_s.emplace_back(*e);
+        env_s.push_back("ZOV_SHM_NAME=" + block_name);
+        std::vector<char*> envp;
+        for (auto& e : env_s) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(rc);
+            pid_ = -1;
+        }
+    }
+    ~Program() {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::remove(err_path_.c_str());
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Exit code, or nullopt when it has not ended within kPatience (or died by a signal).
+    std::optional<int> wait_exit() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (pid_ > 0 && !status_) {
+            int st = 0;
+            const pid_t r = ::waitpid(pid_, &st, WNOHANG);
+            if (r == pid_) {
+                status_ = st;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+            std::this_thread::sleep_for(2ms);
+        }
+        if (!status_ || !WIFEXITED(*status_)) return std::nullopt;
+        return WEXITSTATUS(*status_);
+    }
+    bool running() {
+        if (pid_ <= 0 || status_) return false;
+        int st = 0;
+        if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+            status_ = st;
+            return false;
+        }
+        return true;
+    }
+    std::string stderr_text() const {
+        std::ifstream in(err_path_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+private:
+    static inline int started_ = 0;
+    std::string err_path_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+struct Start {
+    const char* program;
+    std::vector<std::string> args;
+};
+
+TEST(SampleProcesses, WithoutABlockEveryProgramEndsWithCode0AndCreatesNone) {
+    const Start starts[] = {{"scopefill", {"100", "3"}},
+                            {"sinegen", {"200", "4"}},
+                            {"bitmask", {"10", "11", "20", "5"}},
+                            {"vehiclesim", {"6"}}};
+    for (const Start& s : starts) {
+        const std::string name = userprog_test::unique_block_name();
+        Program p(s.program, s.args, name);
+        EXPECT_EQ(p.wait_exit(), 0) << s.program;
+        EXPECT_FALSE(userprog_test::block_exists(name)) << s.program;
+    }
+}
+
+TEST(SampleProcesses, BadArgumentsEndWithCode0WithoutTouchingTheBlock) {
+    struct Case {
+        Start start;
+        bool message;
+    };
+    const Case cases[] = {
+        {{"scopefill", {}}, true},
+        {{"sinegen", {}}, true},
+        {{"bitmask", {"1", "2"}}, true},
+        {{"scopefill", {"997", "3"}}, true},
+        {{"scopefill", {"-1"}}, true},
+        {{"sinegen", {"997"}}, true},
+        {{"sinegen", {"99999999999"}}, true},
+        {{"bitmask", {"1000", "2", "20", "5"}}, true},
+        {{"bitmask", {"1", "-1", "20", "5"}}, true},
+    };
+    TestBlock tb;
+    const std::vector<unsigned char> before = tb.bytes();
+    for (const Case& c : cases) {
+        Program p(c.start.program, c.start.args, tb.name());
+        EXPECT_EQ(p.wait_exit(), 0) << c.start.program << " " << c.start.args.size();
+        EXPECT_EQ(tb.bytes(), before) << c.start.program;
+        EXPECT_EQ(!p.stderr_text().empty(), c.message) << c.start.program;
+    }
+}
+
+TEST(SampleProcesses, BitmaskClaimsItsNumberFollowsItsSourceAndLeavesOnAClearedBit) {
+    TestBlock tb;
+    Program first("bitmask", {"10", "11", "20", "9"}, tb.name());
+    ASSERT_TRUE(eventually([&] { return (tb.mask() & (1u << 9)) != 0; }));
+    EXPECT_EQ(tb.attach_count(), 2);
+
+    tb.set(10, 4);
+    EXPECT_TRUE(eventually([&] { return tb.var(11) == 15; }));
+    tb.set(10, 40);
+    EXPECT_TRUE(eventually([&] { return tb.var(11) == -1; }));
+
+    // The same number a second time: refused at once, and its attachment is given back.
+    Program second("bitmask", {"10", "12", "20", "9"}, tb.name());
+    EXPECT_EQ(second.wait_exit(), 0);
+    EXPECT_NE(second.stderr_text(), "");
+    EXPECT_EQ(tb.attach_count(), 2);
+    EXPECT_EQ(tb.var(12), 0);
+    EXPECT_TRUE(first.running());
+
+    zov::atomic_clear_bits(tb.block().processMask, 1u << 9);
+    EXPECT_EQ(first.wait_exit(), 0);
+    EXPECT_EQ(tb.attach_count(), 1);
+    EXPECT_EQ(tb.mask(), 0u);
+}
+
+TEST(SampleProcesses, QuitAllEndsEverySample) {
+    TestBlock tb;
+    zov::SharedBlock& b = tb.block();
+    for (auto& s : b.buffers[1].samples) s = 0x5A5A;
+    tb.set(100, 0);    // square wave
+    tb.set(101, 5);    // buffer 5 AND 3 = 1
+    tb.set(102, 0);
+    tb.set(103, 100);
+    tb.set(202, 1000);  // sine amplitude
+    tb.set(203, 5000);  // and offset
+    tb.set(30, 3);
+
+    Program scope("scopefill", {"100", "3"}, tb.name());
+    Program sine("sinegen", {"200", "4"}, tb.name());
+    Program mask("bitmask", {"30", "31", "20", "5"}, tb.name());
+    Program car("vehiclesim", {"6"}, tb.name());
+    const std::uint32_t bits = 0x78;
+    ASSERT_TRUE(eventually([&] { return (tb.mask() & bits) == bits; }));
+    EXPECT_EQ(tb.attach_count(), 5);
+
+    // What each of them writes.
+    EXPECT_TRUE(eventually([&] { return tb.var(101) == 1 && std::atomic_ref(b.buffers[1].samples[996]).load() == 100; }));
+    EXPECT_EQ(b.buffers[1].samples[0], 100);
+    EXPECT_EQ(b.buffers[1].samples[1], 0);
+    EXPECT_EQ(b.buffers[1].samples[997], 0x5A5A);
+    EXPECT_TRUE(eventually([&] { return tb.var(200) > 5500; }));
+    EXPECT_TRUE(eventually([&] { return tb.var(200) < 4500; }));
+    EXPECT_TRUE(eventually([&] { return tb.var(31) == 7; }));
+    EXPECT_TRUE(eventually([&] { return tb.var(12) == 80; }));
+    tb.set(22, 500);
+    EXPECT_TRUE(eventually([&] { return tb.var(21) > 100; }));
+
+    zov::atomic_store(b.quitAll, 1);
+    for (Program* p : {&scope, &sine, &mask, &car}) EXPECT_EQ(p->wait_exit(), 0);
+    EXPECT_EQ(tb.mask(), 0u);
+    EXPECT_EQ(tb.attach_count(), 1);
+}
+
+TEST(SampleProcesses, HeartbeatAbove100EndsThemAndNumber0IgnoresTheMask) {
+    TestBlock tb;
+    zov::SharedBlock& b = tb.block();
+    Program zero("bitmask", {"30", "31", "5"}, tb.name());  // no number: claims no bit
+    Program seven("vehiclesim", {"7"}, tb.name());
+    ASSERT_TRUE(eventually([&] { return tb.mask() == (1u << 7) && tb.attach_count() == 3; }));
+
+    // An owner resetting the mask ends number 7 but not number 0.
+    zov::atomic_store(b.heartbeat, 100);
+    b.processMask = 0;
+    EXPECT_EQ(seven.wait_exit(), 0);
+    tb.set(30, 2);
+    EXPECT_TRUE(eventually([&] { return tb.var(31) == 3; }));
+    EXPECT_TRUE(zero.running());
+
+    Program again("vehiclesim", {"7"}, tb.name());
+    ASSERT_TRUE(eventually([&] { return tb.mask() == (1u << 7); }));
+    zov::atomic_store(b.heartbeat, 101);
+    EXPECT_EQ(zero.wait_exit(), 0);
+    EXPECT_EQ(again.wait_exit(), 0);
+    EXPECT_EQ(tb.mask(), 0u);
+    EXPECT_EQ(tb.attach_count(), 1);
+}
+
+}  // namespace
