@@ -32,9 +32,13 @@ using namespace std::chrono_literals;
 // Generous: the programs run under the sanitizers on a loaded machine.
 constexpr auto kPatience = 20s;
 
+// The programs are built next to this test unless ZOV_BIN_DIR says otherwise.
 std::string program_path(const std::string& name) {
     const char* dir = std::getenv("ZOV_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
+    const std::filesystem::path bin =
+        dir != nullptr && *dir != '\0' ? std::filesystem::path(dir)
+                                       : std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (bin / name).string();
 }
 
 std::string temp_file(const std::string& tag) {
@@ -207,6 +211,7 @@ TEST(SampleProcesses, QuitAllEndsEverySample) {
     tb.set(101, 5);    // buffer 5 AND 3 = 1
     tb.set(102, 0);
     tb.set(103, 100);
+    tb.set(201, 7000);  // 35.5 degrees per cycle
     tb.set(202, 1000);  // sine amplitude
     tb.set(203, 5000);  // and offset
     tb.set(30, 3);
