@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ protected:
         hook_trace.clear();
         on_cycle = nullptr;
         cycles = 0;
+        timer_active = false;
+        st_process_num = 0;
+        st_time = 0;
     }
     void TearDown() override { deconnect_data(); }
     TestBlock tb;
@@ -138,6 +142,16 @@ TEST_F(Framework, TextsAreCutAt79Characters) {
     EXPECT_EQ(buffer[80], '!');
 }
 
+TEST_F(Framework, LockAndUnlockLeaveTheBlockAsItIs) {
+    ASSERT_TRUE(zov_interface_exists(tb.name()));
+    const std::vector<unsigned char> before = tb.bytes();
+    lock_data();
+    lock_data();  // no lock is held, so nothing can dead-lock
+    unlock_data();
+    unlock_data();
+    EXPECT_EQ(tb.bytes(), before);
+}
+
 TEST_F(Framework, ProgControllClaimsAndRefusesNumbers) {
     ASSERT_TRUE(zov_interface_exists(tb.name()));
     tb.block().processMask = 1u << 2;
@@ -221,6 +235,120 @@ TEST_F(Framework, StartLoopEndsOnItsRulesAndEndCallRunsOnce) {
         EXPECT_EQ(block.mask(), lc.mask_after);
         EXPECT_EQ(block.attach_count(), 1);
     }
+}
+
+struct LoopEntryCase {
+    const char* what;
+    int claim;                                              // number claimed before the steps
+    std::function<void(TestBlock&)> steps;                   // the calls into the framework
+    std::function<void(zov::SharedBlock&, int cycle)> poke;  // the application's side; cycles count on
+    std::string trace;
+    int attach_count;
+    std::uint32_t mask_after;
+    bool timer_after;
+};
+
+void quit_all(zov::SharedBlock& b) { zov::atomic_store(b.quitAll, 1); }
+void clear_bit(zov::SharedBlock& b, int bit) { zov::atomic_clear_bits(b.processMask, 1u << bit); }
+
+TEST_F(Framework, LoopControllAndCallLoopShareTheLoopOfStartLoop) {
+    // Every poke also sets quit-all late on, so that a loop that misses its rule still ends.
+    const LoopEntryCase cases[] = {
+        {"loop_controll(false) returns at once", 5, [](TestBlock&) { loop_controll(false, 5); },
+         [](zov::SharedBlock& b, int) { quit_all(b); }, "", 2, 0x21, false},
+        {"loop_controll runs without user_init and stays attached", 5,
+         [](TestBlock&) {
+             st_time = 1;
+             loop_controll(true, 5);
+         },
+         [](zov::SharedBlock& b, int c) {
+             if (c == 3) clear_bit(b, 5);
+             if (c == 20) quit_all(b);
+         },
+         "ccce", 2, 0x1, false},
+        {"loop_controll on quit-all clears its bit", 5, [](TestBlock&) { loop_controll(true, 5); },
+         [](zov::SharedBlock& b, int c) { if (c == 2) quit_all(b); }, "cce", 2, 0x1, false},
+        {"loop_controll with number 0 ignores the mask", 0, [](TestBlock&) { loop_controll(true, 0); },
+         [](zov::SharedBlock& b, int c) {
+             if (c == 1) b.processMask = 0;
+             if (c == 3) quit_all(b);
+         },
+         "ccce", 2, 0x0, false},
+        {"loop_controll does not depend on timer_active", 5,
+         [](TestBlock&) {
+             timer_active = true;
+             loop_controll(true, 5);
+         },
+         [](zov::SharedBlock& b, int c) { if (c == 1) b.heartbeat = 101; }, "ce", 2, 0x1, true},
+        {"call_loop before start_loop returns at once", 5, [](TestBlock&) { call_loop(); },
+         [](zov::SharedBlock& b, int) { quit_all(b); }, "", 2, 0x21, false},
+        {"call_loop after start_loop runs its number again and counts down no more", 5,
+         [](TestBlock&) {
+             start_loop(0, nullptr, 5, 1);
+             EXPECT_EQ(st_process_num, 5);
+             EXPECT_EQ(st_time, 1);
+             ASSERT_TRUE(prog_controll(5));
+             call_loop();
+         },
+         [](zov::SharedBlock& b, int c) {
+             if (c == 2 || c == 5) clear_bit(b, 5);  // ends start_loop, then call_loop
+             if (c == 40) quit_all(b);
+         },
+         "icceccce", 1, 0x1, true},
+        {"call_loop after attaching again detaches once", 5,
+         [](TestBlock& tb) {
+             start_loop(0, nullptr, 5, 1);
+             ASSERT_TRUE(zov_interface_exists(tb.name()));
+             EXPECT_EQ(tb.attach_count(), 2);
+             call_loop();
+             call_loop();
+         },
+         [](zov::SharedBlock& b, int c) { if (c == 1) quit_all(b); }, "icecece", 1, 0x1, true},
+        {"loop_controll after start_loop leaves the attach count alone", 0,
+         [](TestBlock&) {
+             start_loop(0, nullptr, 0, 1);
+             loop_controll(true, 0);
+         },
+         [](zov::SharedBlock& b, int c) { if (c == 2) quit_all(b); }, "iccece", 1, 0x1, true},
+    };
+    for (const LoopEntryCase& lc : cases) {
+        SCOPED_TRACE(lc.what);
+        TestBlock block;
+        block.block().processMask = 0x1;  // a runtime holds number 0
+        hook_trace.clear();
+        cycles = 0;
+        timer_active = false;
+        st_process_num = 0;
+        st_time = 0;
+        ASSERT_TRUE(zov_interface_exists(block.name()));
+        ASSERT_TRUE(prog_controll(lc.claim));
+        zov::SharedBlock& b = block.block();
+        on_cycle = [&](int c) { lc.poke(b, c); };
+        lc.steps(block);
+        on_cycle = nullptr;
+
+        EXPECT_EQ(hook_trace, lc.trace);
+        EXPECT_EQ(block.attach_count(), lc.attach_count);
+        EXPECT_EQ(block.mask(), lc.mask_after);
+        EXPECT_EQ(timer_active, lc.timer_after);
+        deconnect_data();
+    }
+}
+
+// Only lower bounds: the pause after each user_call must be the remembered cycle time.
+TEST_F(Framework, LoopsPauseTheCycleTimeStartLoopWasGiven) {
+    ASSERT_TRUE(zov_interface_exists(tb.name()));
+    using clock = std::chrono::steady_clock;
+    constexpr int kCycle = 40;
+    zov::atomic_store(tb.block().quitAll, 1);  // every loop runs one cycle and one pause
+    start_loop(0, nullptr, 0, kCycle);
+    auto t0 = clock::now();
+    call_loop();
+    EXPECT_GE(clock::now() - t0, std::chrono::milliseconds(kCycle));
+    t0 = clock::now();
+    loop_controll(true, 0);
+    EXPECT_GE(clock::now() - t0, std::chrono::milliseconds(kCycle));
+    EXPECT_EQ(hook_trace, "icecece");
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 namespace bip = boost::interprocess;
 
 zov::SharedBlock* data_va = nullptr;
+// Here rather than beside the loop, so that code using only the helpers needs no hooks to link.
+int st_process_num = 0;
+int st_time = 0;
+bool timer_active = false;
 
 namespace {
 
@@ -77,6 +81,10 @@ void deconnect_data() {
     zov::atomic_add(l.block->attachCount, -1);
     l.counted = false;
 }
+
+void lock_data() {}
+
+void unlock_data() {}
 
 int get_var(int index) { return zov::get_var(link().block, index); }
 

@@ -27,6 +27,9 @@ zov::SharedBlock* get_data_pointer();
 extern zov::SharedBlock* data_va;
 // Detach: attachCount is decreased once per attach, however often this is called.
 void deconnect_data();
+// The block is shared without locks; these are kept for programs that bracket their accesses.
+void lock_data();
+void unlock_data();
 
 // ---- variables and texts; an index outside the block reads 0 (or an empty text) and writes nothing ----
 
@@ -51,7 +54,19 @@ bool prog_controll(int number);
 // until quitAll is set or the heartbeat is above 100 (a program with number > 0 then clears its
 // bit) or, for number > 0, until its bit in the process mask is cleared. end_call runs exactly once
 // when the loop ends, followed by one more pause and the detach. argc and argv are not used.
+// Remembers number and cycle_ms in st_process_num and st_time and sets timer_active.
 void start_loop(int argc, char** argv, int number, int cycle_ms);
+// run false: returns at once. Otherwise the loop of start_loop for `number`, pausing st_time
+// milliseconds, but without user_init and without detaching.
+void loop_controll(bool run, int number);
+// When timer_active is set: the loop of start_loop again with st_process_num and st_time, then the
+// detach (which counts down only if this process is still counted). Otherwise returns at once.
+void call_loop();
+
+// What start_loop was last given; call_loop runs only once timer_active is set.
+extern int st_process_num;
+extern int st_time;
+extern bool timer_active;
 
 // ---- hooks the user program defines ----
 

@@ -15,10 +15,9 @@ bool told_to_quit(const zov::SharedBlock& b) {
     return zov::atomic_load(b.quitAll) != 0 || zov::atomic_load(b.heartbeat) > 100;
 }
 
-}  // namespace
-
-void start_loop(int /*argc*/, char** /*argv*/, int number, int cycle_ms) {
-    user_init();
+// One run of the cycle: user_call, then the exit rules, then the pause; end_call exactly once when
+// it ends. Attaching and detaching are the callers' business.
+void run_loop(int number, int cycle_ms) {
     zov::SharedBlock* b = get_data_pointer();
     // Number 0 (or below) claims no bit and is ended only by quitAll or the heartbeat.
     const std::uint32_t bit = number > 0 ? zov::process_bit(number % zov::kProcessCount) : 0u;
@@ -38,5 +37,26 @@ void start_loop(int /*argc*/, char** /*argv*/, int number, int cycle_ms) {
         }
         pause_ms(cycle_ms);
     }
+}
+
+}  // namespace
+
+void start_loop(int /*argc*/, char** /*argv*/, int number, int cycle_ms) {
+    st_process_num = number;
+    st_time = cycle_ms;
+    user_init();
+    timer_active = true;
+    run_loop(number, cycle_ms);
     deconnect_data();
+}
+
+void loop_controll(bool run, int number) {
+    if (!run) return;
+    run_loop(number, st_time);
+}
+
+void call_loop() {
+    if (!timer_active) return;
+    run_loop(st_process_num, st_time);
+    deconnect_data();  // after start_loop's detach this counts nothing down
 }
