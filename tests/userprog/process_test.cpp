@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -41,17 +42,26 @@ std::string program_path(const std::string& name) {
     return (bin / name).string();
 }
 
-std::string temp_file(const std::string& tag) {
+std::string temp_file(const std::string& tag, const char* suffix) {
     return (std::filesystem::temp_directory_path() /
-            ("zov_uptest_" + std::to_string(::getpid()) + "_" + tag + ".err"))
+            ("zov_uptest_" + std::to_string(::getpid()) + "_" + tag + suffix))
         .string();
 }
 
-// A started sample program; killed if a test leaves it behind.
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A started sample program (or test tool); killed if a test leaves it behind. Its output goes to
+// files, so that it can never block on a full pipe.
 class Program {
 public:
     Program(const std::string& name, const std::vector<std::string>& args, const std::string& block_name)
-        : err_path_(temp_file(name + std::to_string(++started_))) {
+        : out_path_(temp_file(name + std::to_string(++started_), ".out")),
+          err_path_(temp_file(name + std::to_string(started_), ".err")) {
         std::vector<std::string> argv_s{program_path(name)};
         argv_s.insert(argv_s.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -68,6 +78,7 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -81,6 +92,7 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
+        std::remove(out_path_.c_str());
         std::remove(err_path_.c_str());
     }
     Program(const Program&) = delete;
@@ -111,15 +123,12 @@ public:
         }
         return true;
     }
-    std::string stderr_text() const {
-        std::ifstream in(err_path_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string stdout_text() const { return read_file(out_path_); }
+    std::string stderr_text() const { return read_file(err_path_); }
 
 private:
     static inline int started_ = 0;
+    std::string out_path_;
     std::string err_path_;
     pid_t pid_ = -1;
     std::optional<int> status_;
@@ -264,6 +273,114 @@ TEST(SampleProcesses, HeartbeatAbove100EndsThemAndNumber0IgnoresTheMask) {
     EXPECT_EQ(again.wait_exit(), 0);
     EXPECT_EQ(tb.mask(), 0u);
     EXPECT_EQ(tb.attach_count(), 1);
+}
+
+// ---- the same, with the block created, watched and poked by the zovshm tool as a process ----
+
+// Shorter than kPatience, so that a wait that runs out reports its own exit code 1.
+const std::string kWaitSeconds = std::to_string(kPatience.count() * 3 / 4);
+
+struct ToolRun {
+    std::optional<int> code;
+    std::string out;
+    std::string err;
+};
+
+ToolRun zovshm(const std::string& block, const std::vector<std::string>& args) {
+    Program tool("zovshm", args, block);
+    const std::optional<int> code = tool.wait_exit();
+    return {code, tool.stdout_text(), tool.stderr_text()};
+}
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string s = "zovshm";
+    for (const std::string& a : args) s += " " + a;
+    return s;
+}
+
+// A zovshm command that must succeed (a wait that must see its value in time).
+void zovshm_ok(const std::string& block, const std::vector<std::string>& args) {
+    const ToolRun r = zovshm(block, args);
+    EXPECT_EQ(r.code, 0) << joined(args) << ": " << r.err;
+}
+
+// The value zovshm get prints, without its line end.
+std::string zovshm_get(const std::string& block, const std::string& field) {
+    const ToolRun r = zovshm(block, {"get", field});
+    EXPECT_EQ(r.code, 0) << "zovshm get " << field << ": " << r.err;
+    std::string value = r.out;
+    if (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+// Takes the block away should a test fail before its own zovshm remove.
+struct RemoveAtEnd {
+    std::string name;
+    ~RemoveAtEnd() { boost::interprocess::shared_memory_object::remove(name.c_str()); }
+};
+
+TEST(SampleProcessesWithZovshm, BitmaskFollowsItsSourceAndLeavesWhenItsBitIsCleared) {
+    const std::string block = userprog_test::unique_block_name();
+    RemoveAtEnd cleanup{block};
+    ASSERT_EQ(zovshm(block, {"create"}).code, 0);
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
+
+    Program first("bitmask", {"10", "11", "20", "9"}, block);
+    ASSERT_EQ(zovshm(block, {"wait", "processMask", "512", kWaitSeconds}).code, 0);
+    EXPECT_EQ(zovshm_get(block, "processMask"), "512");
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "2");
+
+    const std::pair<const char*, const char*> follows[] = {{"4", "15"}, {"40", "-1"}, {"31", "2147483647"}, {"-3", "0"}};
+    for (const auto& [source, destination] : follows) {
+        zovshm_ok(block, {"set", "var:10", source});
+        zovshm_ok(block, {"wait", "var:11", destination, kWaitSeconds});
+    }
+
+    // The same number a second time is refused at once and gives its attachment back.
+    Program second("bitmask", {"10", "12", "20", "9"}, block);
+    EXPECT_EQ(second.wait_exit(), 0);
+    EXPECT_NE(second.stderr_text(), "");
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "2");
+    EXPECT_EQ(zovshm_get(block, "var:12"), "0");
+    EXPECT_TRUE(first.running());
+
+    const unsigned long mask = std::stoul(zovshm_get(block, "processMask"));
+    zovshm_ok(block, {"set", "processMask", std::to_string(mask & ~(1ul << 9))});
+    EXPECT_EQ(first.wait_exit(), 0);
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
+    EXPECT_EQ(zovshm_get(block, "processMask"), "0");
+
+    EXPECT_EQ(zovshm(block, {"remove"}).code, 0);
+    EXPECT_FALSE(userprog_test::block_exists(block));
+}
+
+TEST(SampleProcessesWithZovshm, QuitAllEndsEverySample) {
+    const std::string block = userprog_test::unique_block_name();
+    RemoveAtEnd cleanup{block};
+    ASSERT_EQ(zovshm(block, {"create"}).code, 0);
+    zovshm_ok(block, {"set", "var:101", "5"});    // scope buffer 5 AND 3 = 1
+    zovshm_ok(block, {"set", "var:203", "5000"});  // sine offset, no amplitude
+    zovshm_ok(block, {"set", "var:30", "3"});
+
+    Program scope("scopefill", {"100", "3"}, block);
+    Program sine("sinegen", {"200", "4"}, block);
+    Program mask("bitmask", {"30", "31", "20", "5"}, block);
+    Program car("vehiclesim", {"6"}, block);
+    ASSERT_EQ(zovshm(block, {"wait", "processMask", "120", kWaitSeconds}).code, 0);  // bits 3..6
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "5");
+    // Each of them is at work.
+    zovshm_ok(block, {"wait", "var:101", "1", kWaitSeconds});
+    zovshm_ok(block, {"wait", "var:200", "5000", kWaitSeconds});
+    zovshm_ok(block, {"wait", "var:31", "7", kWaitSeconds});
+    zovshm_ok(block, {"wait", "var:12", "80", kWaitSeconds});
+
+    zovshm_ok(block, {"set", "quitAll", "1"});
+    for (Program* p : {&scope, &sine, &mask, &car}) EXPECT_EQ(p->wait_exit(), 0);
+    EXPECT_EQ(zovshm_get(block, "processMask"), "0");
+    EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
+
+    EXPECT_EQ(zovshm(block, {"remove"}).code, 0);
+    EXPECT_FALSE(userprog_test::block_exists(block));
 }
 
 }  // namespace
