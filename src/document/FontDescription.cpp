@@ -1,0 +1,45 @@
+#include "document/FontDescription.h"
+
+#include "document/Text.h"
+
+namespace zov {
+
+namespace {
+
+std::string description_bytes(const wxFont& font) {
+    const wxString text = font_description(font);
+    std::string out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const auto v = c.GetValue();
+        out += (v == 0 || v > 0xFF) ? '_' : static_cast<char>(static_cast<unsigned char>(v));
+    }
+    return out;
+}
+
+}  // namespace
+
+wxString font_description(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(); }
+
+wxFont font_from_description(const wxString& description) {
+    wxFont font;
+    if (!description.empty() && font.SetNativeFontInfo(description) && font.IsOk()) {
+        if (font.GetPointSize() <= 0) font.SetPointSize(kFallbackFontPointSize);
+        return font;
+    }
+    return wxFont(wxFontInfo(kFallbackFontPointSize));
+}
+
+void store_font_descriptions(const RuntimeSettings& settings, FontBlock& block) {
+    set_field_text(block.application_font, description_bytes(settings.application_font));
+    set_field_text(block.alternate_font, description_bytes(settings.alternate_font));
+    set_field_text(block.terminal_font, description_bytes(settings.terminal_font));
+}
+
+void apply_font_descriptions(const FontBlock& block, RuntimeSettings& settings) {
+    settings.terminal_font = font_from_description(field_to_wx(block.terminal_font));
+    settings.application_font = font_from_description(field_to_wx(block.application_font));
+    settings.alternate_font = font_from_description(field_to_wx(block.alternate_font));
+}
+
+}  // namespace zov
