@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -66,6 +68,27 @@ struct AppData {
     std::int32_t snap_y(std::int32_t value) const;
     std::int32_t snap_width(std::int32_t value) const;
     std::int32_t snap_height(std::int32_t value) const;
+
+    // ---- record lines (RecordLines.cpp): the one-line text form of each record kind ----
+    // A formatter returns the line as ISO 8859-1 bytes without a line end. A value too wide for its
+    // column is clamped to the column's range, and a line end inside a name or text becomes a blank,
+    // so that every later column keeps its place; *clamped is then set to true.
+    // A parser fills the target from the line by column, whatever the prefix; a column without a
+    // number yields 0; fields the line does not carry keep what the target held. Always true.
+    static std::string format_window_line(const WindowRecord& r, bool* clamped = nullptr);
+    static std::string format_key_line(const KeyRecord& r, bool* clamped = nullptr);
+    static std::string format_object_line(const ObjectRecord& r, bool* clamped = nullptr);
+    static std::string format_command_line(const CommandRecord& r, bool* clamped = nullptr);
+    static std::string format_action_line(const ActionRecord& r, bool* clamped = nullptr);
+    static std::string format_setup_line(const DiagramSetupRecord& r, bool* clamped = nullptr);
+    static std::string format_scale_line(const ScaleDefinition& r, bool* clamped = nullptr);
+    static bool parse_window_line(WindowRecord& r, std::string_view line);
+    static bool parse_key_line(KeyRecord& r, std::string_view line);
+    static bool parse_object_line(ObjectRecord& r, std::string_view line);
+    static bool parse_command_line(CommandRecord& r, std::string_view line);
+    static bool parse_action_line(ActionRecord& r, std::string_view line);
+    static bool parse_setup_line(DiagramSetupRecord& r, std::string_view line);
+    static bool parse_scale_line(ScaleDefinition& r, std::string_view line);
 
     // ---- header ----
     wxString file_path;

@@ -13,7 +13,7 @@ std::string_view field_text(const char* field, std::size_t size) {
 void set_field_text(char* field, std::size_t size, std::string_view bytes) {
     if (size == 0) return;
     const std::size_t n = std::min(bytes.size(), size - 1);
-    std::memmove(field, bytes.data(), n);  // the source may be a view of this very field
+    if (n > 0) std::memmove(field, bytes.data(), n);  // may be a view of this very field; an empty one may be null
     std::memset(field + n, 0, size - n);
 }
 

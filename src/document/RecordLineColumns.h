@@ -1,0 +1,48 @@
+// Columns of the record lines and the locale-free conversions of one column, shared by the record-line
+// codec and the text data file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zov::record_columns {
+
+inline constexpr std::size_t kNameColumn = 2;
+inline constexpr std::size_t kNameWidth = 29;
+inline constexpr std::size_t kFieldColumn = 32;  // first field after the name and its blank
+inline constexpr std::size_t kHexWidth = 8;
+inline constexpr std::size_t kFloatWidth = 8;
+
+inline constexpr std::size_t kWindowTextColumn = 111;
+inline constexpr std::size_t kKeyTextColumn = 138;
+inline constexpr std::size_t kObjectTextColumn = 178;
+inline constexpr std::size_t kCommandTextColumn = 86;
+inline constexpr std::size_t kActionLineLength = 117;  // ends with the blank after the rotation
+inline constexpr std::size_t kSetupValueColumn = 46;
+inline constexpr std::size_t kSetupLineLength = 46 + 9 * 19 + 8;
+inline constexpr std::size_t kScaleFloatColumn = 50;
+inline constexpr std::size_t kScaleLineLength = 194;
+
+// What a float column can hold; a value outside is clamped to the nearer bound when written.
+inline constexpr double kFloatMin = -9999.99;
+inline constexpr double kFloatMax = 99999.99;
+
+// Appends "%0<width>d" (a minus sign inside the width). A value the width cannot hold is clamped to
+// -(10^(width-1) - 1) .. 10^width - 1; returns whether it was.
+bool append_decimal(std::string& out, std::int64_t value, std::size_t width);
+
+// Signed decimal after optional leading blanks, up to the first other character; 0 when there is no
+// digit. Saturates at the int32 range.
+std::int32_t parse_decimal(std::string_view s);
+
+// Unsigned 32-bit hexadecimal after optional leading blanks (an "0x" is allowed), up to the first other
+// character; 0 when there is no digit.
+std::uint32_t parse_hex(std::string_view s);
+
+// A decimal floating-point number with '.' as the point, blanks around it allowed; 0 when the column
+// holds anything else (a ',', letters, an infinite or NaN value).
+float parse_float(std::string_view s);
+
+}  // namespace zov::record_columns
