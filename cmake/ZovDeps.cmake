@@ -13,6 +13,9 @@ function(_zov_wx_target target libs)
   foreach(f IN LISTS _flags)
     if(f MATCHES "^-I(.*)")
       target_include_directories(${target} SYSTEM INTERFACE "${CMAKE_MATCH_1}")
+    elseif(f STREQUAL "-DwxUSE_GUI=0")
+      # Left out: a library that uses both floors (document records in a window) must see the GUI
+      # headers; linking only the base library is what keeps a target display-free.
     elseif(f MATCHES "^-D(.*)")
       target_compile_definitions(${target} INTERFACE "${CMAKE_MATCH_1}")
     else()

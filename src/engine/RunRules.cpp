@@ -1,0 +1,138 @@
+#include "engine/RunRules.h"
+
+#include <cstring>
+
+#include <wx/intl.h>
+#include <wx/tokenzr.h>
+
+namespace zov {
+
+namespace {
+
+// Word arithmetic of the block wraps at 32 bits.
+std::int32_t wrap_add(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+wxString process_number_text(std::int32_t p1) { return wxString::Format("%d", static_cast<int>(p1 & 31)); }
+
+}  // namespace
+
+bool condition_true(const SharedBlock& block, std::uint32_t kind, std::int32_t p1, std::int32_t p2) {
+    const std::int32_t v = get_var(&block, p1);
+    switch (static_cast<ConditionKind>(kind & 0xF)) {
+        case ConditionKind::BitSet: return ((static_cast<std::uint32_t>(v) >> (p2 & 31)) & 1u) != 0;
+        case ConditionKind::BitReset: return ((static_cast<std::uint32_t>(v) >> (p2 & 31)) & 1u) == 0;
+        case ConditionKind::EqualValue: return v == p2;
+        case ConditionKind::NotEqualValue: return v != p2;
+        case ConditionKind::LessValue: return v < p2;
+        case ConditionKind::GreaterValue: return v > p2;
+        case ConditionKind::EqualReference: return v == get_var(&block, p2);
+        case ConditionKind::NotEqualReference: return v != get_var(&block, p2);
+        case ConditionKind::LessReference: return v < get_var(&block, p2);
+        case ConditionKind::GreaterReference: return v > get_var(&block, p2);
+    }
+    return false;
+}
+
+ExitProgrammEffect exit_programm_effect(std::int32_t p1) {
+    ExitProgrammEffect effect;
+    if (p1 == 0) effect.this_process = true;
+    else if (p1 <= 32) effect.clear_bits = 1u << (static_cast<std::uint32_t>(p1) & 31u);  // 32 is 0, -1 is 31
+    else effect.clear_bits = ~1u;
+    return effect;
+}
+
+std::vector<wxString> external_command_argv(const wxString& program, const wxString& parameter_text, std::int32_t p1) {
+    std::vector<wxString> argv{program};
+    wxStringTokenizer words(parameter_text, " \t", wxTOKEN_STRTOK);
+    while (words.HasMoreTokens()) argv.push_back(words.GetNextToken());
+    if (p1 >= 0) argv.push_back(process_number_text(p1));
+    return argv;
+}
+
+std::vector<wxString> start_programm_argv(const wxString& executable, const wxString& file, std::int32_t p1) {
+    return {executable, file, "-t" + process_number_text(p1)};
+}
+
+WindowPlacement start_placement(std::int32_t p2, std::int32_t p3, std::int32_t p4, bool on_start,
+                                const ScreenRect& frame, const ScreenPoint& down, std::int32_t old_flags) {
+    WindowPlacement placement;
+    placement.flags = (old_flags & ~1) | ((p2 >> 2) & 1);
+    switch (p2 & 3) {
+        case 1:  // centred over this window
+            placement.x = frame.x;
+            placement.y = frame.y;
+            placement.size = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame.width) * 65536u +
+                                                       static_cast<std::uint32_t>(frame.height));
+            break;
+        case 2:  // offset from this window
+            placement.x = wrap_add(frame.x, p3);
+            placement.y = wrap_add(frame.y, p4);
+            break;
+        default:
+            if (on_start) {  // beside this window
+                placement.x = wrap_add(wrap_add(frame.x, frame.width), 30);
+                placement.y = frame.y;
+            } else {  // at the press that started it
+                placement.x = wrap_add(frame.x, down.x);
+                placement.y = wrap_add(frame.y, down.y);
+            }
+            break;
+    }
+    return placement;
+}
+
+wxString missing_file_message(const wxString& name) {
+    return "File " + name + " " + wxGetTranslation("nicht gefunden\nabbrechen oder weitermachen ?");
+}
+
+wxString missing_file_caption() { return wxGetTranslation("Fehler"); }
+
+std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSize chars) {
+    if (!valid_terminal(window.fifo_number) || chars.width <= 0 || chars.height <= 0) return std::nullopt;
+    // Wide arithmetic: sizes from a file may be anything; a window too small gives 0 or less, as drawn.
+    const std::int64_t cw = chars.width;
+    const std::int64_t ch = chars.height;
+    const std::int64_t lh = ch + ch / 8;
+    const std::int64_t margin = static_cast<std::int64_t>(window.mode >> 28) + 5;
+    const std::int64_t uw = ((window.width - 2 * margin) / cw) * cw;
+    const std::int64_t uh = ((window.height - 2 * margin) / lh) * lh;
+    const std::int64_t left = (window.width - uw) / 2 + window.x;
+    const std::int64_t top = (window.height - uh) / 2 + window.y;
+
+    TerminalState state{};
+    state.active = 1;
+    state.cursor_x = static_cast<std::int32_t>(left);
+    state.cursor_y = static_cast<std::int32_t>(top);
+    state.line_height = static_cast<std::int32_t>(lh);
+    state.char_width = static_cast<std::int32_t>(cw);
+    state.usable_height = static_cast<std::int32_t>(uh);
+    state.usable_width = static_cast<std::int32_t>(uw);
+    state.right = static_cast<std::int32_t>(left + uw);
+    state.bottom = static_cast<std::int32_t>(top + uh);
+    state.left = static_cast<std::int32_t>(left);
+    state.top = static_cast<std::int32_t>(top);
+    state.point_size = terminal_point_size(window);
+    state.fifo_number = window.fifo_number;
+    state.field_colour = window.field_colour;
+    state.text_colour = window.text_colour;
+    return state;
+}
+
+std::optional<ScaleFactors> display_scale_factors(PixelSize display, const WindowRecord& window1) {
+    if (window1.width <= 0 || window1.height <= 0 || display.width <= 0 || display.height <= 0) return std::nullopt;
+    return ScaleFactors{static_cast<float>(display.width) / static_cast<float>(window1.width),
+                        static_cast<float>(display.height) / static_cast<float>(window1.height)};
+}
+
+KeyRecord alternate_look(const KeyRecord& key) {
+    KeyRecord look = key;
+    look.field_colour = key.alternate_field_colour;
+    look.text_colour = key.alternate_text_colour;
+    look.mode = key.alternate_mode;
+    std::memcpy(look.text, key.alternate_text, sizeof look.text);
+    return look;
+}
+
+}  // namespace zov

@@ -1,0 +1,8 @@
+#include "engine/TestPaMenue.h"
+
+namespace zov {
+
+TestPaMenue::TestPaMenue(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel") {}
+
+}  // namespace zov
