@@ -99,11 +99,6 @@ void put_records(Bytes& out, const std::array<Record, N>& table, std::size_t fir
     out.insert(out.end(), p, p + count * sizeof(Record));
 }
 
-bool read_exact(std::istream& in, void* dest, std::size_t n) {
-    in.read(static_cast<char*>(dest), static_cast<std::streamsize>(n));
-    return static_cast<std::size_t>(in.gcount()) == n;
-}
-
 wxString damaged(std::size_t file_length) {
     return wxString::Format("damaged: the file ends after %zu bytes, before the end its header announces", file_length);
 }
@@ -143,37 +138,25 @@ wxString check_binary_header(const BinaryHeader& h) {
     return {};
 }
 
-DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
-                                     FilePrompts* prompts) {
-    std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) {
-        doc.version_major = doc.version_minor = 0;
-        doc.application_width = doc.application_height = 0;
-        doc.window_count = doc.key_count = doc.object_count = doc.action_count = doc.command_count = 0;
-        doc.setup_count = doc.last_scale_index = 0;
-        return {DataFileStatus::NotOpened, "cannot be opened"};
-    }
-
-    unsigned char raw[kBinaryHeaderSize];
-    if (!read_exact(in, raw, sizeof raw)) return {DataFileStatus::Damaged, damaged(static_cast<std::size_t>(in.gcount()))};
-    const BinaryHeader h = decode_header(raw);
+DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
+                                FilePrompts* prompts) {
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kBinaryHeaderSize) return {DataFileStatus::Damaged, damaged(bytes.size())};
+    const BinaryHeader h = decode_header(data);
     if (wxString why = check_binary_header(h); !why.empty()) return {DataFileStatus::Refused, "refused: " + why};
 
     std::size_t offset = kBinaryHeaderSize;
-    std::string password;
+    std::string_view password;
     if (h.version_major > kLastVersionWithoutPassword) {
-        const int n = in.get();
-        if (n == std::char_traits<char>::eof()) return {DataFileStatus::Damaged, damaged(offset)};
-        password.resize(static_cast<std::size_t>(n));
-        ++offset;
-        if (!read_exact(in, password.data(), password.size()))
-            return {DataFileStatus::Damaged, damaged(offset + static_cast<std::size_t>(in.gcount()))};
-        offset += password.size();
+        if (offset >= bytes.size()) return {DataFileStatus::Damaged, damaged(bytes.size())};
+        const std::size_t n = data[offset++];
+        if (bytes.size() - offset < n) return {DataFileStatus::Damaged, damaged(bytes.size())};
+        password = bytes.substr(offset, n);
+        offset += n;
     }
 
-    // Everything is read and checked before the document changes: a file is taken whole or not at all.
-    Bytes body(binary_body_size(h));
-    if (!read_exact(in, body.data(), body.size())) return {DataFileStatus::Damaged, damaged(offset + static_cast<std::size_t>(in.gcount()))};
+    // Everything is checked before the document changes: a file is taken whole or not at all.
+    if (bytes.size() - offset < binary_body_size(h)) return {DataFileStatus::Damaged, damaged(bytes.size())};
 
     if (prompts && !password.empty()) {
         const std::optional<wxString> entered = prompts->ask_password(kOpenPasswordMessage, kPasswordCaption);
@@ -185,7 +168,7 @@ DataFileResult read_binary_data_file(const wxString& path, AppData& doc, Runtime
         }
     }
 
-    const unsigned char* p = body.data();
+    const unsigned char* p = data + offset;
     std::memcpy(&doc.font_block, p, sizeof(FontBlock));
     terminate_texts(doc.font_block);
     p += sizeof(FontBlock);
@@ -212,6 +195,24 @@ DataFileResult read_binary_data_file(const wxString& path, AppData& doc, Runtime
     doc.setup_count = as_int(h.setup_count);
     doc.last_scale_index = as_int(h.last_scale_index);
     return {};
+}
+
+DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
+                                     FilePrompts* prompts) {
+    std::ifstream in(fs_path(path), std::ios::binary);
+    if (!in) {
+        doc.version_major = doc.version_minor = 0;
+        doc.application_width = doc.application_height = 0;
+        doc.window_count = doc.key_count = doc.object_count = doc.action_count = doc.command_count = 0;
+        doc.setup_count = doc.last_scale_index = 0;
+        return {DataFileStatus::NotOpened, "cannot be opened"};
+    }
+    // No valid file is longer than this; what follows would not be read anyway.
+    std::string bytes(kMaxBinaryFileSize, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return {DataFileStatus::NotOpened, "cannot be read"};
+    return read_binary_data(bytes, doc, settings, prompts);
 }
 
 bool password_fits(const wxString& password) { return password.length() <= kMaxPasswordLength; }

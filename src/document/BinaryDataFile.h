@@ -60,6 +60,18 @@ std::size_t binary_body_size(const BinaryHeader& header);
 // 15..1023); empty when it can.
 wxString check_binary_header(const BinaryHeader& header);
 
+// The longest file the document can take: every table full and the longest password.
+inline constexpr std::size_t kMaxBinaryFileSize =
+    kBinaryHeaderSize + 1 + kMaxPasswordLength + sizeof(FontBlock) + kMaxWindows * sizeof(WindowRecord) +
+    kMaxKeys * sizeof(KeyRecord) + kMaxObjects * sizeof(ObjectRecord) + kMaxActions * sizeof(ActionRecord) +
+    kMaxCommands * sizeof(CommandRecord) + (kMaxSetupIndex + 1) * sizeof(DiagramSetupRecord) +
+    (kMaxScaleIndex + 1) * sizeof(ScaleDefinition);
+
+// Reads the bytes of a binary data file held in memory into `doc`, as read_binary_data_file does with
+// a file; bytes after the announced end are not read.
+DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
+                                FilePrompts* prompts);
+
 // Reads a binary data file into `doc`: header words, counts, FontBlock image, cycle time and records;
 // the current indices stay as they are. With `settings`, its application, alternate and terminal fonts
 // are set from the file (needs a display); without, the fonts stay as descriptions in the FontBlock.
