@@ -1,0 +1,123 @@
+#include "KeyPick.h"
+
+#include <wx/affinematrix2d.h>
+#include <wx/datetime.h>
+
+#include "PaintConventions.h"
+#include "Pictures.h"
+#include "document/EditorSettings.h"
+#include "document/Text.h"
+
+namespace zov {
+
+namespace {
+
+constexpr int kShadowX = 8;
+constexpr int kShadowY = 4;
+
+// Every "\n" written as two characters is a line break.
+wxString label_text(const std::string& shown) {
+    wxString label = latin1_to_wx(shown);
+    label.Replace("\\n", "\n");
+    return label;
+}
+
+int label_alignment(bool x_adjust, bool y_adjust) {
+    return (x_adjust ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_LEFT) | (y_adjust ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP);
+}
+
+}  // namespace
+
+std::optional<std::string> format_current_time(std::string_view format) {
+    if (!valid_time_format(format)) return std::nullopt;
+    const wxString text = wxDateTime::Now().Format(latin1_to_wx(format));
+    if (auto bytes = wx_to_latin1(text)) return bytes;
+    return user_text_to_ascii(text);
+}
+
+KeyPick::KeyPick(const RuntimeSettings& settings, SharedBlock* block)
+    : settings_(settings), block_(block), segments_(kSevenSegmentMasks) {}
+
+void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset) {
+    prepare_dc(dc);
+    const std::uint32_t mode = key.mode;
+
+    if (rotate) {
+        const std::int64_t half_w = key.width / 2, half_h = key.height / 2;
+        wxAffineMatrix2D m;
+        m.Translate(static_cast<wxDouble>(key.x + half_w + x_offset), static_cast<wxDouble>(key.y + half_h + y_offset));
+        dc.SetTransformMatrix(m);
+        m.Rotate(deg_to_rad(angle));
+        dc.SetTransformMatrix(m);
+        key.x = clamp_to_int(-half_w - x_offset);
+        key.y = clamp_to_int(-half_h - y_offset);
+    }
+
+    frame_width_ = frame_width_pixels(mode);
+    const ElementLook look =
+        make_look({key.x, key.y, key.width, key.height}, key.field_colour, key.text_colour, mode, kKeyCommonBits,
+                  frame_width_);
+    std::string shown = substitute_key_text(field_text(key.text), mode, block_, format_current_time);
+
+    if (mode & KeyModeBits::kShadow) {
+        dc.SetBrush(wxBrush(look.dark));
+        dc.SetPen(solid_pen(look.dark));
+        PixRect shadow = look.rect;
+        shadow.x = clamp_to_int(static_cast<std::int64_t>(shadow.x) + kShadowX);
+        shadow.y = clamp_to_int(static_cast<std::int64_t>(shadow.y) + kShadowY);
+        if (look.round) dc.DrawRoundedRectangle(to_wx(shadow), look.radius);
+        else dc.DrawRectangle(to_wx(shadow));
+    }
+    if (look.fill) draw_fill(dc, look);
+    draw_bevels(dc, look);
+    const int inner = look.inner_inset();
+    const int zoom = text_zoom_value(key.text_zoom);
+
+    if (mode & (KeyModeBits::kPixmapIcon | KeyModeBits::kImage)) {
+        if (const auto path = find_picture_file(shown))
+            draw_picture(dc, load_colour_picture(*path), look.rect, zoom, frame_width_, inner, look.x_adjust,
+                         look.y_adjust);
+    }
+    if (mode & KeyModeBits::kBitmapIcon) {
+        if (const auto path = find_picture_file(shown))
+            draw_picture(dc, load_monochrome_picture(*path, look.text), look.rect, zoom, frame_width_, inner,
+                         look.x_adjust, look.y_adjust);
+        else
+            shown = "false";
+    }
+
+    if (mode & KeyModeBits::kShowText) {
+        if (mode & KeyModeBits::kDigitalNumber) {
+            set_field_text(key.text, shown);
+            draw_segment_text(key, look.text, dc);
+        } else {
+            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            dc.SetTextForeground(look.text);
+            dc.SetFont(element_font(settings_, key.text_zoom));
+            dc.DrawLabel(label_text(shown), to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
+        }
+    }
+    if (look.outer) draw_outer_frame(dc, look);
+    if (look.inner) draw_inner_frame(dc, look);
+
+    if (rotate) dc.ResetTransformMatrix();
+}
+
+void KeyPick::draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc) {
+    prepare_dc(dc);
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(solid_pen(colour));
+    const PixRect r{key.x, key.y, key.width, key.height};
+    for (const PixRect& s :
+         seven_segment_rects(field_text(key.text), r, text_zoom_value(key.text_zoom),
+                             (key.mode & KeyModeBits::kTextXAdjust) != 0, (key.mode & KeyModeBits::kTextYAdjust) != 0,
+                             segments_))
+        if (s.w > 0 && s.h > 0) dc.DrawRectangle(to_wx(s));
+}
+
+void KeyPick::draw_selection(KeyRecord key, wxDC& dc) {
+    prepare_dc(dc);
+    draw_selection_marks(dc, {key.x, key.y, key.width, key.height}, *wxWHITE);
+}
+
+}  // namespace zov

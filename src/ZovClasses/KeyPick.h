@@ -1,0 +1,46 @@
+// The key painter: shadow, fill, bevels, picture, text (or seven-segment digits) and frames of one
+// key, optionally rotated about a point near its centre.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+
+#include "KeyText.h"
+#include "SevenSegment.h"
+#include "document/Records.h"
+
+namespace zov {
+
+struct RuntimeSettings;
+struct SharedBlock;
+
+class KeyPick {
+public:
+    // block: the shared block whose variables and texts data and text-index keys show; may be null
+    // (variables read 0, text-index keys show their own text).
+    KeyPick(const RuntimeSettings& settings, SharedBlock* block);
+    virtual ~KeyPick() = default;
+
+    // Without rotate the angle and offsets are ignored. Positive angles turn clockwise about
+    // (x + w/2 + x_offset, y + h/2 + y_offset).
+    void draw(KeyRecord key, wxDC& dc, bool rotate = false, float angle = 0, int x_offset = 0, int y_offset = 0);
+
+    // The key's text as seven-segment glyphs in the colour.
+    void draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc);
+
+    void draw_selection(KeyRecord key, wxDC& dc);
+
+    const SevenSegmentTable& segment_table() const { return segments_; }
+
+private:
+    const RuntimeSettings& settings_;
+    SharedBlock* block_;
+    int frame_width_ = 1;
+    SevenSegmentTable segments_;
+};
+
+// The current local date and time written with a key's time format (whole seconds); nothing when the
+// format has a conversion the toolkit does not know.
+std::optional<std::string> format_current_time(std::string_view format);
+
+}  // namespace zov

@@ -1,0 +1,82 @@
+// What the window, key and object painters share: colour words, shades, the look of an element
+// (fill, bevels, outer and inner frame), fonts, selection marks and the bitmap copy.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include "PaintGeometry.h"
+#include "document/ModeBits.h"
+
+namespace zov {
+
+struct RuntimeSettings;
+
+// A colour word 0x00BBGGRR as an opaque colour; the top byte is ignored.
+wxColour colour_from_word(std::uint32_t word);
+
+wxColour light_shade(const wxColour& field);  // lightness 130
+wxColour dark_shade(const wxColour& field);   // lightness 70
+
+// Shapes are drawn without smoothing so that bevels and frames land on whole pixels; call before
+// drawing into a context (the painters do it themselves).
+void prepare_dc(wxDC& dc);
+
+// A solid 1-pixel or wider pen whose lines end one pixel before their end point.
+wxPen solid_pen(const wxColour& colour, int width = 1);
+
+wxRect to_wx(PixRect r);
+
+// The look of one element as its mode word and colours describe it.
+struct ElementLook {
+    PixRect rect;
+    wxColour field;
+    wxColour text;
+    wxColour light;
+    wxColour dark;
+    double radius = 0;
+    int width = 1;  // bevel and frame width: the frame width, doubled by a window's bevel bit
+    bool fill = false;
+    bool raised = false;
+    bool sunken = false;
+    bool outer = false;
+    bool inner = false;
+    bool round = false;
+    bool frame_black = false;
+    bool x_adjust = false;
+    bool y_adjust = false;
+
+    wxColour frame_colour() const;
+    // Inset of a picture side that is not centred: the width when a frame or bevel takes room.
+    int inner_inset() const { return (inner || raised || sunken) ? width : 0; }
+};
+
+// bits names the element's mode bits (kWindowCommonBits, kKeyCommonBits or kObjectCommonBits).
+ElementLook make_look(PixRect rect, std::uint32_t field_colour, std::uint32_t text_colour, std::uint32_t mode,
+                      const CommonModeBits& bits, int width);
+
+void draw_fill(wxDC& dc, const ElementLook& look);
+void draw_raised_bevel(wxDC& dc, PixRect r, int b, const wxColour& light, const wxColour& dark);
+void draw_sunken_bevel(wxDC& dc, PixRect r, int b, const wxColour& light, const wxColour& dark);
+// Sunken first, then raised, as the look asks.
+void draw_bevels(wxDC& dc, const ElementLook& look);
+void draw_outer_frame(wxDC& dc, const ElementLook& look);
+void draw_inner_frame(wxDC& dc, const ElementLook& look);
+
+// The font of a key's or object's text: the alternate font when the zoom word asks for it, else the
+// application font, at point size zoom + 1, bold and italic by the word's bits.
+wxFont element_font(const RuntimeSettings& settings, std::uint32_t zoom_word);
+// The terminal font at a point size.
+wxFont terminal_font(const RuntimeSettings& settings, int point_size);
+
+// Outline and eight handles round an element (white); the group frame uses red.
+void draw_selection_marks(wxDC& dc, PixRect r, const wxColour& outline);
+
+// Clears destination to white and puts the inverted source at its origin.
+void copy_bitmap(const wxBitmap& source, wxBitmap& destination);
+
+}  // namespace zov

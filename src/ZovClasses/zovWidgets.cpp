@@ -1,0 +1,65 @@
+#include "zovWidgets.h"
+
+#include <wx/sizer.h>
+
+#include "document/EditorSettings.h"
+
+namespace zov {
+
+wxColour panel_grey() { return wxColour(191, 191, 191); }
+
+}  // namespace zov
+
+namespace {
+
+// Panels and dialogs share one grey.
+void make_grey(wxPanel& panel) { panel.SetBackgroundColour(zov::panel_grey()); }
+
+}  // namespace
+
+zovPanel::zovPanel(wxWindow* parent, long style)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "panel") {
+    // The widgets belong to the editor; without its settings the toolkit's font stays.
+    if (const zov::EditorSettings* s = zov::editor_settings(); s && s->tool_font.IsOk()) SetFont(s->tool_font);
+    make_grey(*this);
+}
+
+zovButton::zovButton(wxWindow* parent, const wxString& label, int width, int height, wxWindowID id)
+    : wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button") {
+    SetMinSize(wxSize(width, height));
+}
+
+zovTextCtrl::zovTextCtrl(wxWindow* parent, int width, int height, wxWindowID id, long style)
+    : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, "text") {
+    SetInitialSize(wxSize(width, height));
+}
+
+zovText::zovText(wxWindow* parent, const wxString& label, long style)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "panel") {
+    make_grey(*this);
+    text_ = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    SetMaxSize(text_->GetSize());
+}
+
+zovTextCell::zovTextCell(wxWindow* parent, const wxString& label, int width, int height, long style)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "panel") {
+    make_grey(*this);
+    text_ = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    SetMinSize(wxSize(width, height));
+}
+
+void zovTextCell::set_label(const wxString& text) {
+    text_->SetLabel(text);
+    SetMaxSize(text_->GetSize());
+}
+
+zovLabel::zovLabel(wxWindow* parent, const wxString& label, long style)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "panel") {
+    make_grey(*this);
+    inner_ = new zovPanel(this, wxBORDER_NONE);
+    text_ = new wxStaticText(inner_, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    inner_->SetMaxSize(text_->GetSize());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(inner_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    SetSizer(row);
+}
