@@ -1,5 +1,6 @@
 #include "document/FontDescription.h"
 
+#include "document/ForeignFont.h"
 #include "document/Text.h"
 
 namespace zov {
@@ -22,6 +23,11 @@ std::string description_bytes(const wxFont& font) {
 wxString font_description(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(); }
 
 wxFont font_from_description(const wxString& description) {
+    // Another platform's description would silently become this toolkit's default size.
+    if (const auto latin1 = wx_to_latin1(description)) {
+        if (const auto foreign = foreign_font_description(*latin1))
+            return wxFont(wxFontInfo(foreign->point_size > 0 ? foreign->point_size : kFallbackFontPointSize));
+    }
     wxFont font;
     if (!description.empty() && font.SetNativeFontInfo(description) && font.IsOk()) {
         if (font.GetPointSize() <= 0) font.SetPointSize(kFallbackFontPointSize);

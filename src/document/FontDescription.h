@@ -18,7 +18,8 @@ inline constexpr int kFallbackFontPointSize = 10;
 // The native description of a font; empty for a font that is not valid.
 wxString font_description(const wxFont& font);
 
-// The font a stored description names; a valid default font when the description is empty or unusable.
+// The font a stored description names; a valid default font when the description is empty or unusable,
+// of the stored point size when it is another platform's description that carries one.
 wxFont font_from_description(const wxString& description);
 
 // Application, alternate and terminal font descriptions of the settings into the block's three fields,

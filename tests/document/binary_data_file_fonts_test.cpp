@@ -68,6 +68,23 @@ TEST(BinaryDataFileFontsTest, UnusableDescriptionGivesAValidFont) {
     EXPECT_EQ(font_from_description("Sans Bold 13").GetPointSize(), 13);
 }
 
+TEST(BinaryDataFileFontsTest, AnotherPlatformsDescriptionKeepsItsPointSize) {
+    TempDir dir;
+    auto doc = std::make_unique<AppData>();
+    set_field_text(doc->font_block.application_font, "0;-21;0;0;0;400;0;0;0;0;3;2;1;34;Arial");  // 21 px
+    set_field_text(doc->font_block.alternate_font, "1;14;-19;0;0;0;700;0;0;0;0;3;2;1;34;Segoe UI");
+    set_field_text(doc->font_block.terminal_font, "Monospace 11");
+    ASSERT_TRUE(write_binary_data_file_with_password(dir.wx("w.qdat"), "", *doc, nullptr).ok());
+
+    RuntimeSettings runtime("/data");
+    auto r = std::make_unique<AppData>();
+    ASSERT_TRUE(read_binary_data_file(dir.wx("w.qdat"), *r, &runtime, nullptr).ok());
+    EXPECT_EQ(runtime.application_font.GetPointSize(), 16);
+    EXPECT_EQ(runtime.alternate_font.GetPointSize(), 14);
+    EXPECT_EQ(runtime.terminal_font.GetPointSize(), 11);
+    EXPECT_TRUE(runtime.application_font.IsOk() && runtime.alternate_font.IsOk());
+}
+
 }  // namespace
 }  // namespace zov
 
