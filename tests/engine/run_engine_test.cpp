@@ -140,6 +140,19 @@ TEST_F(Engine, ClearedOwnMaskBitRunsTheEndCommandsExactlyOnce) {
     EXPECT_EQ(var(10), 1);
 }
 
+TEST_F(Engine, QuitAllFromAnotherProcessRunsNoEndCommandsAndKeepsTheMaskBit) {
+    A().process_number = 6;
+    block().processMask = 1u << 6;
+    add_counter(A(), 10, CT::ON_END);
+    engine().start_run();
+    EXPECT_FALSE(engine().run_cycle());
+    block().quitAll = 1;
+    EXPECT_TRUE(engine().run_cycle());
+    EXPECT_EQ(var(10), 0);
+    EXPECT_EQ(block().processMask, 1u << 6);
+    EXPECT_TRUE(link.detached());
+}
+
 TEST_F(Engine, ExitAllProgrammsEndsInTheNextCycleWithEndCommandsAndQuitAll) {
     A().process_number = 4;
     block().processMask = (1u << 4) | (1u << 7);
@@ -680,6 +693,27 @@ TEST_F(FollowUp, MissingChainFilesShowTheErrorBox) {
     EXPECT_EQ(prompt.messages.size(), 3u);
     EXPECT_EQ(engine().run_result(), RunResult::None);
     EXPECT_TRUE(files.log.empty());
+}
+
+TEST_F(FollowUp, WhileASubmenuIsShownItsNumberDecidesTheMaskCheck) {
+    A().process_number = 3;
+    block().processMask = 1u << 3;
+    add_command(A(), sys(SystemCommand::CallSubmenue, CT::ON_PRESS), 0, 0, 0, 0, sub, 0x8);
+    add_counter(A(), 10, CT::ON_END);
+    files.builders["sub.nsub"] = [](AppData& d) { add_command(d, sys(SystemCommand::ExitSubmenue, CT::ON_PRESS), 0, 0, 0, 0, "", 0x9); };
+    engine().start_run();
+    engine().execute_commands(0x8, CT::ON_PRESS);
+    engine().follow_up_run_result();
+    ASSERT_EQ(docs.current, docs.B.get());
+
+    block().processMask = 0;  // this process's bit cleared while the sub-menu (number 0) is shown
+    EXPECT_FALSE(engine().run_cycle());
+    EXPECT_FALSE(engine().run_cycle());
+    engine().execute_commands(0x9, CT::ON_PRESS);
+    engine().follow_up_run_result();
+    ASSERT_EQ(docs.current, docs.A.get());
+    EXPECT_TRUE(engine().run_cycle());
+    EXPECT_EQ(var(10), 1);
 }
 
 // ---- start, stop and drawing ----
