@@ -71,15 +71,32 @@ void terminate(char (&field)[N]) {
     if (!std::memchr(field, '\0', N)) field[N - 1] = '\0';
 }
 
-void terminate_texts(WindowRecord& r) { terminate(r.name), terminate(r.text); }
-void terminate_texts(KeyRecord& r) { terminate(r.name), terminate(r.text), terminate(r.alternate_text); }
-void terminate_texts(ObjectRecord& r) { terminate(r.name), terminate(r.number_format), terminate(r.picture_file); }
+void terminate_texts(WindowRecord& r) {
+    terminate(r.name);
+    terminate(r.text);
+}
+void terminate_texts(KeyRecord& r) {
+    terminate(r.name);
+    terminate(r.text);
+    terminate(r.alternate_text);
+}
+void terminate_texts(ObjectRecord& r) {
+    terminate(r.name);
+    terminate(r.number_format);
+    terminate(r.picture_file);
+}
 void terminate_texts(ActionRecord& r) { terminate(r.name); }
-void terminate_texts(CommandRecord& r) { terminate(r.name), terminate(r.text), terminate(r.file); }
+void terminate_texts(CommandRecord& r) {
+    terminate(r.name);
+    terminate(r.text);
+    terminate(r.file);
+}
 void terminate_texts(DiagramSetupRecord& r) { terminate(r.name); }
 void terminate_texts(ScaleDefinition&) {}
 void terminate_texts(FontBlock& b) {
-    terminate(b.application_font), terminate(b.alternate_font), terminate(b.terminal_font);
+    terminate(b.application_font);
+    terminate(b.alternate_font);
+    terminate(b.terminal_font);
 }
 
 // Reads `count` record images from `src` into table slots first..first+count-1.
