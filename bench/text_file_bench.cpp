@@ -1,0 +1,168 @@
+// Writes an application with every table full to a text data file and reads it back, several times,
+// and prints bytes, milliseconds and MB/s of the best and the median run.
+//
+//   text_file_bench [runs]
+//
+// The write is the store as the editor runs it (normaliser included). The store keeps only the user
+// scales an instrument uses, so the file read back is written without normalising, with all 1008.
+// Goal on a desktop machine of today: read under 15 ms, write under 25 ms (Release build).
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/TextData.h"
+#include "document/Text.h"
+
+namespace {
+
+using namespace zov;
+using Clock = std::chrono::steady_clock;
+
+void fill_full(AppData& A) {
+    A.clear();
+    A.application_width = 1920;
+    A.application_height = 1080;
+    A.cycle_time = 100;
+    const std::string long_text(199, 'x');
+    A.window_count = kMaxWindows;
+    for (int i = 1; i <= kMaxWindows; ++i) {
+        WindowRecord& w = A.windows[i];
+        set_name(w.name, "window " + std::to_string(i) + std::string(20, '_'));
+        w.x = i * 3, w.y = i * 2, w.width = 640, w.height = 480, w.field_colour = 0x958356, w.mode = 0x1004;
+        set_field_text(w.text, "/opt/zov/graphics/pattern/" + long_text);
+    }
+    A.key_count = kMaxKeys;
+    for (int i = 1; i <= kMaxKeys; ++i) {
+        KeyRecord& k = A.keys[i];
+        set_name(k.name, "key " + std::to_string(i) + std::string(24, '_'));
+        k.x = i % 1900, k.y = i % 1000, k.width = 60, k.height = 30, k.key_code = static_cast<std::uint32_t>(i * 7);
+        k.field_colour = 0xA3A3A3, k.alternate_field_colour = 0x00FF00, k.mode = 0x06000001, k.text_zoom = 0x207;
+        set_field_text(k.text, "Taste \xE4\xF6\xFC " + long_text);
+        set_field_text(k.alternate_text, "gedr\xFC" "ckt " + long_text);
+    }
+    A.object_count = kMaxObjects;
+    for (int i = 1; i <= kMaxObjects; ++i) {
+        ObjectRecord& o = A.objects[i];
+        set_name(o.name, "object " + std::to_string(i) + std::string(20, '_'));
+        o.x = i, o.y = i, o.width = 200, o.height = 200, o.kind = 1 + i % 13;
+        o.minimum_value = -100.25f, o.maximum_value = 1234.5f, o.angle = 270, o.steps = 10;
+        o.scale_index = o.kind <= 4 ? 15 + i : 0, o.interval = 100, o.data_index = i * 10;
+        o.object_id = 100000 + i;
+        set_field_text(o.number_format, "%8.2f");
+        set_field_text(o.picture_file, long_text);
+    }
+    A.setup_count = kMaxSetupIndex;
+    for (int s = 1; s <= kMaxSetupIndex; ++s) {
+        A.setups[s].owner_id = 100000 + 1 + s % kMaxObjects;
+        A.setups[s].data_index = s;
+        for (int v = 0; v < kSetupValueCount; ++v) A.setups[s].values[v] = s * 31 + v;
+    }
+    A.action_count = kMaxActions;
+    for (int i = 1; i <= kMaxActions; ++i) {
+        ActionRecord& a = A.actions[i];
+        set_name(a.name, "action " + std::to_string(i));
+        a.variable1 = i, a.value1 = -i, a.key_code = static_cast<std::uint32_t>(i * 7), a.action1 = 0x4000;
+    }
+    A.command_count = kMaxCommands;
+    for (int i = 1; i <= kMaxCommands; ++i) {
+        CommandRecord& c = A.commands[i];
+        set_name(c.name, "command " + std::to_string(i));
+        c.key_code = static_cast<std::uint32_t>((i % kMaxKeys + 1) * 7), c.code_word = 0x02100001;
+        c.p1 = static_cast<std::uint32_t>(i), c.p3 = 0x3FC00000;
+        set_field_text(c.file, long_text);
+        set_field_text(c.text, std::string(79, 't'));
+    }
+    A.last_scale_index = kMaxScaleIndex;
+    for (int s = kScalePresetCount; s <= kMaxScaleIndex; ++s) {
+        A.scales[s] = ScalePresets[s % kScalePresetCount];
+        A.scales[s].rotation = s;
+    }
+}
+
+struct Figures {
+    double best_ms = 0;
+    double median_ms = 0;
+};
+
+Figures figures(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+void print(const char* what, std::size_t bytes, const Figures& f) {
+    const double mb = static_cast<double>(bytes) / 1e6;
+    std::printf("%-6s %9zu bytes  best %7.2f ms (%7.1f MB/s)  median %7.2f ms (%7.1f MB/s)\n", what, bytes,
+                f.best_ms, mb / (f.best_ms / 1e3), f.median_ms, mb / (f.median_ms / 1e3));
+}
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::string pattern = (std::filesystem::temp_directory_path() / "zov_bench_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("zov_bench");
+        return 1;
+    }
+    const std::filesystem::path dir = pattern;
+    const wxString stored = wxString::FromUTF8((dir / "stored.ndat").string());
+    const wxString full = wxString::FromUTF8((dir / "full.ndat").string());
+
+    auto A = std::make_unique<AppData>();
+    auto C = std::make_unique<AppData>();
+    TextFontLines fonts;
+    fonts.application = "Sans 10";
+    fonts.alternate = "Sans Bold 10";
+    fonts.terminal = "Monospace 9";
+
+    std::vector<double> write_ms;
+    for (int r = 0; r < runs; ++r) {
+        fill_full(*A);
+        const auto start = Clock::now();
+        const TextFileResult w = write_text_data_file(stored, *A, *C, fonts);
+        write_ms.push_back(ms_since(start));
+        if (!w.ok()) {
+            std::fprintf(stderr, "zov_bench: %s\n", static_cast<const char*>(w.reason.utf8_str()));
+            return 1;
+        }
+    }
+    const std::size_t stored_bytes = std::filesystem::file_size(dir / "stored.ndat");
+
+    // Every table full, the 1008 user scales included.
+    fill_full(*A);
+    {
+        const std::string text = text_data(*A, full, fonts);
+        std::ofstream(dir / "full.ndat", std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    const std::size_t full_bytes = std::filesystem::file_size(dir / "full.ndat");
+    std::vector<double> read_ms;
+    for (int r = 0; r < runs; ++r) {
+        A->clear();
+        TextFontLines back;
+        const auto start = Clock::now();
+        const TextFileResult rr = read_text_data_file(full, *A, back);
+        read_ms.push_back(ms_since(start));
+        if (!rr.ok() || A->key_count != kMaxKeys || A->last_scale_index != kMaxScaleIndex) {
+            std::fprintf(stderr, "zov_bench: the file did not read back whole\n");
+            return 1;
+        }
+    }
+
+    std::printf("text data file, every table full, %d runs (goal: write < 25 ms, read < 15 ms)\n", runs);
+    print("write", stored_bytes, figures(write_ms));
+    print("read", full_bytes, figures(read_ms));
+    std::filesystem::remove_all(dir);
+    return 0;
+}
