@@ -5,7 +5,8 @@
 //
 // The write is the store as the editor runs it (normaliser included). The store keeps only the user
 // scales an instrument uses, so the file read back is written without normalising, with all 1008.
-// Goal on a desktop machine of today: read under 15 ms, write under 25 ms (Release build).
+// Goal on a desktop machine of today: read under 15 ms, write under 25 ms (Release build); the binary
+// form of the same application read and written under 5 ms each.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "document/BinaryDataFile.h"
 #include "document/TextData.h"
 #include "document/Text.h"
 
@@ -160,9 +162,38 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The same application as a binary data file, with a password (read as the runtime reads it).
+    const wxString binary = wxString::FromUTF8((dir / "full.qdat").string());
+    std::vector<double> binary_write_ms;
+    for (int r = 0; r < runs; ++r) {
+        fill_full(*A);
+        const auto start = Clock::now();
+        const DataFileResult w = write_binary_data_file_with_password(binary, "bench", *A, nullptr);
+        binary_write_ms.push_back(ms_since(start));
+        if (!w.ok()) {
+            std::fprintf(stderr, "zov_bench: %s\n", static_cast<const char*>(w.reason.utf8_str()));
+            return 1;
+        }
+    }
+    const std::size_t binary_bytes = std::filesystem::file_size(dir / "full.qdat");
+    std::vector<double> binary_read_ms;
+    for (int r = 0; r < runs; ++r) {
+        A->clear();
+        const auto start = Clock::now();
+        const DataFileResult rr = read_binary_data_file(binary, *A, nullptr, nullptr);
+        binary_read_ms.push_back(ms_since(start));
+        if (!rr.ok() || A->key_count != kMaxKeys || A->last_scale_index != kMaxScaleIndex) {
+            std::fprintf(stderr, "zov_bench: the binary file did not read back whole\n");
+            return 1;
+        }
+    }
+
     std::printf("text data file, every table full, %d runs (goal: write < 25 ms, read < 15 ms)\n", runs);
     print("write", stored_bytes, figures(write_ms));
     print("read", full_bytes, figures(read_ms));
+    std::printf("binary data file, every table full, %d runs (goal: write < 5 ms, read < 5 ms)\n", runs);
+    print("write", binary_bytes, figures(binary_write_ms));
+    print("read", binary_bytes, figures(binary_read_ms));
     std::filesystem::remove_all(dir);
     return 0;
 }
