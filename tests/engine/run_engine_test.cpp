@@ -1,6 +1,7 @@
 // The run engine without a display: documents built in code, a private shared block, and recording
 // stand-ins for the drawing window, the main frame, the file readers, the message box, process starts,
 // the shutdown and the timer.
+#include "document/FileOpenStore.h"
 #include "engine/RunEngine.h"
 #include "engine/run_fakes.h"
 #include "engine/shm_name.h"
@@ -896,24 +897,74 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST_F(Engine, ApplicationStartingWithSystemShutdownRecordsAKindOneRequest) {
+// The document floor's readers behind the engine's reading seam, wired as the programs wire them.
+class DataFiles : public AppFileReader {
+public:
+    explicit DataFiles(DocumentSet& docs) : docs_(docs) {}
+    void read_file_by_extension(const wxString& path) override {
+        const FileReadResult r = ::zov::read_file_by_extension(path, FileReadContext{*docs_.current});
+        results.push_back(r.ok());
+    }
+    void load_program(const wxString& path) override { read_file_by_extension(path); }
+    std::vector<bool> results;
+
+private:
+    DocumentSet& docs_;
+};
+
+std::filesystem::path fixtures() {
+    const char* data = std::getenv("ZOV_TEST_DATA");
+    return std::filesystem::path(data ? data : "tests") / "engine" / "fixtures";
+}
+
+TEST_F(Engine, ShutdownFixtureRunThroughTheEngineRecordsAKindOneRequest) {
     TempFolder folder("shutdown");
     const std::string record = folder.path("requests.txt");
     const std::string script = folder.file("record shutdown", "#!/bin/sh\necho \"$1\" >> \"" + record + "\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     ShutdownOverride override_(script);
 
+    DataFiles data(docs);
+    data.read_file_by_extension(wxString::FromUTF8((fixtures() / "shutdown.ndat").string()));
+    ASSERT_EQ(data.results, std::vector<bool>{true});
+    ASSERT_EQ(A().command_count, 2);  // "system shutdown", then a start command that sets v[1]
+
     MachineShutdown machine;
     services.shutdown = &machine;
-    add_command(A(), sys(SystemCommand::SystemShutdown, CT::ON_START));
-    add_counter(A(), 70, CT::ON_START);
     engine().start_run();
     EXPECT_EQ(read_all(record), "1\n");
-    EXPECT_EQ(var(70), 1);  // the run goes on
+    EXPECT_EQ(var(1), 1);  // the run goes on: the machine was left alone
     EXPECT_TRUE(engine().running());
 
     machine.request_shutdown(ShutdownKind::Restart);
     EXPECT_EQ(read_all(record), "1\n2\n");
+}
+
+TEST_F(Engine, ChainToProgrammBetweenFixtureFiles) {
+    WorkingFolder in(fixtures());  // relative names, as after the runtime has opened the first file
+    DataFiles data(docs);
+    services.files = &data;
+    data.read_file_by_extension("chain_a.ndat");
+    A().file_path = "chain_a.ndat";
+    engine().start_run();
+    EXPECT_EQ(timer.period, 50);
+    sink.log.clear();
+
+    EXPECT_FALSE(engine().run_cycle());
+    EXPECT_EQ(data.results, (std::vector<bool>{true, true}));
+    EXPECT_EQ(var(1), 1);  // the loop count of the first file
+    EXPECT_EQ(var(3), 7);  // its end commands
+    EXPECT_EQ(var(2), 42);  // the start commands of the second
+    EXPECT_EQ(narrow(A().file_path), "chain_b.ndat");
+    EXPECT_EQ(A().window_count, 1);
+    EXPECT_EQ(narrow(field_to_wx(A().windows[1].name).Trim()), "second");
+    EXPECT_EQ(sink.count("resize 320x240"), 1);
+    EXPECT_EQ(sink.count("title chain_b.ndat"), 1);
+    EXPECT_EQ(engine().cycle_time(), 80);
+    EXPECT_EQ(timer.period, 50);  // the timer keeps its period until the next start
+
+    EXPECT_FALSE(engine().run_cycle());  // the second file has no loop commands
+    EXPECT_EQ(var(1), 1);
 }
 
 TEST(MachineShutdownOverride, ACommandThatCannotRunLeavesTheMachineAlone) {
