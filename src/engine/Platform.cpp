@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
