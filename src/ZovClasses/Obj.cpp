@@ -1,0 +1,177 @@
+#include "Obj.h"
+
+#include <algorithm>
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "PaintConventions.h"
+#include "Pictures.h"
+#include "document/Documents.h"
+#include "document/EditorSettings.h"
+#include "document/Text.h"
+#include "engine/sharedblock/SharedBlock.h"
+
+namespace zov {
+
+Obj::Obj(const RuntimeSettings& settings, DocumentSet& documents, SharedBlock* block)
+    : settings_(settings), documents_(documents), block_(block) {}
+
+AppData& Obj::document() const { return *documents_.current; }
+
+std::optional<std::int32_t> Obj::read_variable(std::int32_t index) const {
+    if (block_ == nullptr || !valid_var(index)) return std::nullopt;
+    return get_var(block_, index);
+}
+
+void Obj::write_variable(std::int32_t index, std::int32_t value) {
+    if (block_ == nullptr || !valid_var(index)) return;
+    set_var(block_, index, value);
+}
+
+DragState Obj::drag_state() const {
+    const AppData& d = document();
+    return {d.mouse_x, d.mouse_y, d.press_x, d.press_y, d.left_button_held, d.draw_incrementally};
+}
+
+ScaleDefinition Obj::scale_for(std::int32_t scale_index) const {
+    const AppData& d = document();
+    const int i = static_cast<int>(static_cast<std::uint32_t>(scale_index) & 0x3FF);
+    const int last = std::clamp(d.last_scale_index, 0, kMaxScaleIndex);
+    if (i > last) return ScaleDefinition{};
+    return d.scales[static_cast<std::size_t>(i)];
+}
+
+namespace {
+
+bool is_diagram_kind(int kind) { return kind >= 7 && kind <= 10; }
+
+bool ends_with_bmp(const wxString& path) { return path.EndsWith(".bmp") || path.EndsWith(".BMP"); }
+
+// A background bitmap as stored: BMP by its name, XBM otherwise.
+wxImage load_background_bitmap(const wxString& path) {
+    const wxLogNull quiet;
+    wxImage picture;
+    if (!picture.LoadFile(path, ends_with_bmp(path) ? wxBITMAP_TYPE_BMP : wxBITMAP_TYPE_XBM) || !picture.IsOk() ||
+        picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
+        return wxImage();
+    return picture;
+}
+
+// Every pixel that is not white in the picture becomes the ink, white stays transparent. Scaled to
+// its place by nearest neighbour, so that no other colour appears.
+wxBitmap ink_silhouette(const wxImage& picture, const wxColour& ink, int dw, int dh) {
+    const int bw = picture.GetWidth(), bh = picture.GetHeight();
+    // A mask colour that is never the ink.
+    const unsigned char mr = static_cast<unsigned char>(255 - ink.Red());
+    const unsigned char mg = static_cast<unsigned char>(255 - ink.Green());
+    const unsigned char mb = static_cast<unsigned char>(255 - ink.Blue());
+    wxImage silhouette(bw, bh, false);
+    const unsigned char* from = picture.GetData();
+    unsigned char* to = silhouette.GetData();
+    const std::size_t n = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
+    for (std::size_t i = 0; i < n; ++i, from += 3, to += 3) {
+        const bool white = from[0] == 255 && from[1] == 255 && from[2] == 255;
+        to[0] = white ? mr : ink.Red();
+        to[1] = white ? mg : ink.Green();
+        to[2] = white ? mb : ink.Blue();
+    }
+    silhouette.SetMaskColour(mr, mg, mb);
+    if (dw != bw || dh != bh) silhouette.Rescale(dw, dh, wxIMAGE_QUALITY_NEAREST);
+    return wxBitmap(silhouette);
+}
+
+}  // namespace
+
+void Obj::draw(ObjectRecord object, wxDC& dc) {
+    prepare_dc(dc);
+    const std::uint32_t mode = object.mode;
+    const int kind = object.kind & 0xFF;
+
+    frame_width_ = frame_width_pixels(mode);
+    const int fw = frame_width_;
+    const PixRect rect{object.x, object.y, object.width, object.height};
+    const ElementLook look =
+        make_look(rect, object.fill_colour, object.text_colour, mode, kObjectCommonBits, fw);
+    const std::string_view picture_name = field_text(object.picture_file);
+
+    if (!is_diagram_kind(kind)) {
+        if (look.fill) draw_fill(dc, look);
+        const bool pointer_picture = (mode & ObjectModeBits::kZeigerImage) != 0;
+        if (!pointer_picture && (mode & ObjectModeBits::kBackgroundMuster)) {
+            if (const auto path = find_picture_file(picture_name)) tile_pattern(dc, load_colour_picture(*path), rect);
+        }
+        draw_bevels(dc, look);
+        const int p = look.inner_inset();
+        if (!pointer_picture) {
+            if (mode & (ObjectModeBits::kBackgroundImage | ObjectModeBits::kBackgroundSpare)) {
+                if (const auto path = find_picture_file(picture_name)) {
+                    const wxBitmap picture = load_colour_picture(*path);
+                    const PixRect clip = inner_frame_rect(rect, fw);
+                    if (picture.IsOk() && clip.w > 0 && clip.h > 0) {
+                        dc.SetPen(solid_pen(look.text));
+                        dc.SetClippingRegion(to_wx(clip));
+                        zov::draw_picture(dc, picture, rect, text_zoom_value(object.text_zoom), fw, p, look.x_adjust,
+                                          look.y_adjust);
+                        dc.DestroyClippingRegion();
+                    }
+                }
+            }
+            if (mode & ObjectModeBits::kBackgroundBitmap) {
+                if (const auto path = find_picture_file(picture_name)) {
+                    const wxImage picture = load_background_bitmap(*path);
+                    // Placed at its own size: the zoom plays no part here.
+                    const PixRect place = picture.IsOk() ? picture_rect(picture.GetWidth(), picture.GetHeight(), 10,
+                                                                        fw, p, look.x_adjust, look.y_adjust, rect)
+                                                         : PixRect{};
+                    if (place.w > 0 && place.h > 0) {
+                        dc.SetPen(solid_pen(look.text));
+                        dc.DrawBitmap(ink_silhouette(picture, look.text, place.w, place.h), place.x, place.y, true);
+                    }
+                }
+            }
+        }
+        if (look.outer) draw_outer_frame(dc, look);
+        if (look.inner) draw_inner_frame(dc, look);
+    }
+
+    correct_for_painter(object);
+    int mx = 0, my = 0;
+    if (kind == 3 || kind == 4) {
+        const ScaleDefinition s = scale_for(object.scale_index);
+        mx = s.horizontal_adjust;
+        my = s.vertical_adjust;
+    }
+    const PixRect r = painter_rect(kind, rect, fw, mx, my, look.outer, look.inner);
+    object.x = r.x;
+    object.y = r.y;
+    object.width = r.w;
+    object.height = r.h;
+
+    switch (kind) {
+        case 1: case 2: draw_instrument_round(object, dc); break;
+        case 3: draw_instrument_horizontal(object, dc); break;
+        case 4: draw_instrument_vertical(object, dc); break;
+        case 5: draw_slider_horizontal(object, dc); break;
+        case 6: draw_slider_vertical(object, dc); break;
+        case 7:
+            if (diagram_display_mode(object.scale_index) < 2) draw_diagram_repeat(object, dc);
+            else draw_diagram_repeat_clipped(object, dc);
+            break;
+        case 8: draw_diagram_scroll(object, dc); break;
+        case 9: draw_logic_scope(object, dc); break;
+        case 10: draw_oscilloscope(object, dc); break;
+        case 11: draw_bar_horizontal(object, dc); break;
+        case 12: draw_bar_vertical(object, dc); break;
+        case 13: draw_graphic_display(object, dc); break;
+        default: break;
+    }
+}
+
+void Obj::draw_selection(ObjectRecord object, wxDC& dc) {
+    prepare_dc(dc);
+    draw_selection_marks(dc, {object.x, object.y, object.width, object.height}, *wxWHITE);
+}
+
+}  // namespace zov

@@ -1,0 +1,105 @@
+// The object painter: the look every object kind shares (fill, pattern, bevels, background picture,
+// frames) and one painter per kind: instruments, sliders, bars, diagrams, scopes and the graphic
+// display. Every painter works on its own copy of the record; in a run the instrument, slider and bar
+// painters may write their shared variable while the pointer state of the document says a drag is on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
+
+#include "ObjGeometry.h"
+#include "document/Records.h"
+
+namespace zov {
+
+struct AppData;
+struct DocumentSet;
+struct RuntimeSettings;
+struct SharedBlock;
+
+class Obj {
+public:
+    // documents: the painter reads the current document at every draw (scale table, pointer state,
+    // diagram state). block: the shared block of the run; may be null (variables then read as absent
+    // and nothing is written).
+    Obj(const RuntimeSettings& settings, DocumentSet& documents, SharedBlock* block);
+    virtual ~Obj() = default;
+    Obj(const Obj&) = delete;
+    Obj& operator=(const Obj&) = delete;
+
+    // Draws the object completely: the common part, then the painter of its kind.
+    void draw(ObjectRecord object, wxDC& dc);
+
+    void draw_selection(ObjectRecord object, wxDC& dc);
+
+    const TickPatternTable& tick_patterns() const { return tick_patterns_; }
+    int frame_width() const { return frame_width_; }
+    // Extent of the last scale label measured by a round instrument.
+    int label_width() const { return label_width_; }
+    int label_height() const { return label_height_; }
+
+    // ---- instruments ----
+    void draw_instrument_round(ObjectRecord object, wxDC& dc);
+    void draw_instrument_horizontal(ObjectRecord object, wxDC& dc);
+    void draw_instrument_vertical(ObjectRecord object, wxDC& dc);
+
+    // ---- sliders and bars ----
+    void draw_slider_horizontal(ObjectRecord object, wxDC& dc);
+    void draw_slider_vertical(ObjectRecord object, wxDC& dc);
+    void draw_bar_horizontal(ObjectRecord object, wxDC& dc);
+    void draw_bar_vertical(ObjectRecord object, wxDC& dc);
+
+    // Knob picture sizes of sliders: 10 when the picture does not load.
+    int knob_width(ObjectRecord object);
+    int knob_height(ObjectRecord object);
+    // The picture file placed in the record's rectangle (colour picture, mask honoured).
+    void draw_picture(ObjectRecord object, wxDC& dc, const wxColour& colour);
+    // The picture with white transparent and black in the colour.
+    void draw_bitmap_icon(ObjectRecord object, wxDC& dc, const wxColour& colour);
+    // The picture tiled over the record's rectangle, clipped to it.
+    void draw_pattern(ObjectRecord object, wxDC& dc);
+
+    // ---- diagrams, scopes and the graphic display ----
+    void draw_diagram_repeat(ObjectRecord object, wxDC& dc);
+    void draw_diagram_repeat_clipped(ObjectRecord object, wxDC& dc);
+    void draw_diagram_scroll(ObjectRecord object, wxDC& dc);
+    void draw_logic_scope(ObjectRecord object, wxDC& dc);
+    void draw_oscilloscope(ObjectRecord object, wxDC& dc);
+    void draw_graphic_display(ObjectRecord object, wxDC& dc);
+
+private:
+    AppData& document() const;
+
+    // Both slider kinds and both bar kinds share everything but the axis.
+    void draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, const DragRule& rule, bool vertical);
+    void draw_bar(const ObjectRecord& o, wxDC& dc, bool vertical);
+
+    // The variable of a data index, or nothing when the index is outside the block or there is no block.
+    std::optional<std::int32_t> read_variable(std::int32_t index) const;
+    void write_variable(std::int32_t index, std::int32_t value);
+
+    // The pointer state of the current document as the drag rules read it.
+    DragState drag_state() const;
+
+    // The scale definition an instrument uses; an empty one (draws nothing) for an index beyond the
+    // last definition of the document.
+    ScaleDefinition scale_for(std::int32_t scale_index) const;
+
+    const RuntimeSettings& settings_;
+    DocumentSet& documents_;
+    SharedBlock* block_;
+
+    TickPatternTable tick_patterns_ = kTickPatternTable;
+    wxPen pen_;  // reused for scale lines, pointers and diagram curves
+    int label_width_ = 0;
+    int label_height_ = 0;
+    int frame_width_ = 1;
+};
+
+}  // namespace zov
