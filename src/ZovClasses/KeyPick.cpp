@@ -1,5 +1,7 @@
 #include "KeyPick.h"
 
+#include <cmath>
+
 #include <wx/affinematrix2d.h>
 #include <wx/datetime.h>
 
@@ -41,16 +43,24 @@ KeyPick::KeyPick(const RuntimeSettings& settings, SharedBlock* block)
 void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset) {
     prepare_dc(dc);
     const std::uint32_t mode = key.mode;
+    const PixRect place = sane_rect({key.x, key.y, key.width, key.height});
+    key.x = place.x;
+    key.y = place.y;
+    key.width = place.w;
+    key.height = place.h;
+    x_offset = sane_coordinate(x_offset);
+    y_offset = sane_coordinate(y_offset);
+    if (!std::isfinite(angle)) angle = 0;
 
     if (rotate) {
-        const std::int64_t half_w = key.width / 2, half_h = key.height / 2;
+        const int half_w = key.width / 2, half_h = key.height / 2;
         wxAffineMatrix2D m;
-        m.Translate(static_cast<wxDouble>(key.x + half_w + x_offset), static_cast<wxDouble>(key.y + half_h + y_offset));
+        m.Translate(key.x + half_w + x_offset, key.y + half_h + y_offset);
         dc.SetTransformMatrix(m);
         m.Rotate(deg_to_rad(angle));
         dc.SetTransformMatrix(m);
-        key.x = clamp_to_int(-half_w - x_offset);
-        key.y = clamp_to_int(-half_h - y_offset);
+        key.x = -half_w - x_offset;
+        key.y = -half_h - y_offset;
     }
 
     frame_width_ = frame_width_pixels(mode);
@@ -60,13 +70,8 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
     std::string shown = substitute_key_text(field_text(key.text), mode, block_, format_current_time);
 
     if (mode & KeyModeBits::kShadow) {
-        dc.SetBrush(wxBrush(look.dark));
-        dc.SetPen(solid_pen(look.dark));
-        PixRect shadow = look.rect;
-        shadow.x = clamp_to_int(static_cast<std::int64_t>(shadow.x) + kShadowX);
-        shadow.y = clamp_to_int(static_cast<std::int64_t>(shadow.y) + kShadowY);
-        if (look.round) dc.DrawRoundedRectangle(to_wx(shadow), look.radius);
-        else dc.DrawRectangle(to_wx(shadow));
+        const PixRect shadow{look.rect.x + kShadowX, look.rect.y + kShadowY, look.rect.w, look.rect.h};
+        fill_shape(dc, shadow, look.dark, look.round, look.radius);
     }
     if (look.fill) draw_fill(dc, look);
     draw_bevels(dc, look);
@@ -105,14 +110,12 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
 
 void KeyPick::draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc) {
     prepare_dc(dc);
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(solid_pen(colour));
-    const PixRect r{key.x, key.y, key.width, key.height};
+    const PixRect r = sane_rect({key.x, key.y, key.width, key.height});
     for (const PixRect& s :
          seven_segment_rects(field_text(key.text), r, text_zoom_value(key.text_zoom),
                              (key.mode & KeyModeBits::kTextXAdjust) != 0, (key.mode & KeyModeBits::kTextYAdjust) != 0,
                              segments_))
-        if (s.w > 0 && s.h > 0) dc.DrawRectangle(to_wx(s));
+        if (s.w > 0 && s.h > 0) fill_shape(dc, s, colour);
 }
 
 void KeyPick::draw_selection(KeyRecord key, wxDC& dc) {

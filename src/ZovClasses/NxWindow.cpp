@@ -16,7 +16,7 @@ NxWindow::NxWindow(const RuntimeSettings& settings, AppData& terminals) : settin
 
 namespace {
 
-PixRect rect_of(const WindowRecord& w) { return {w.x, w.y, w.width, w.height}; }
+PixRect rect_of(const WindowRecord& w) { return sane_rect({w.x, w.y, w.width, w.height}); }
 
 void draw_plot_file(wxDC& dc, const WindowRecord& window, PixRect area, const wxColour& ink) {
     const std::string_view name = field_text(window.text);
@@ -90,18 +90,17 @@ void NxWindow::terminal_put_char(char c, int n, wxDC& dc) {
     prepare_dc(dc);
     const wxColour field = colour_from_word(t.field_colour);
     if (step.scroll) {
-        const TerminalScroll& s = *step.scroll;
-        if (s.from.w > 0 && s.from.h > 0)
-            dc.Blit(s.to.x, s.to.y, s.from.w, s.from.h, &dc, s.from.x, s.from.y, wxCOPY, true);
-        dc.SetBrush(wxBrush(field));
-        dc.SetPen(solid_pen(field));
-        dc.DrawRectangle(to_wx(s.freed));
+        const PixRect from = sane_rect(step.scroll->from);
+        const PixPoint to = sane_point(step.scroll->to);
+        if (from.w > 0 && from.h > 0) dc.Blit(to.x, to.y, from.w, from.h, &dc, from.x, from.y, wxCOPY, true);
+        fill_shape(dc, step.scroll->freed, field);
     }
     if (step.glyph) {
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(colour_from_word(t.text_colour));
         dc.SetFont(terminal_font(settings_, t.point_size));
-        dc.DrawText(latin1_to_wx(std::string_view(&c, 1)), step.glyph->x, step.glyph->y);
+        const PixPoint at = sane_point(*step.glyph);
+        dc.DrawText(latin1_to_wx(std::string_view(&c, 1)), at.x, at.y);
     }
 }
 

@@ -29,19 +29,31 @@ wxPen solid_pen(const wxColour& colour, int width) {
     return pen;
 }
 
-wxRect to_wx(PixRect r) { return wxRect(r.x, r.y, r.w, r.h); }
+wxRect to_wx(PixRect r) {
+    r = sane_rect(r);
+    return wxRect(r.x, r.y, r.w, r.h);
+}
+
+void fill_shape(wxDC& dc, PixRect r, const wxColour& colour, bool round, double radius) {
+    // Without a pen the fill covers the rectangle's pixels exactly; a pen of the same colour would
+    // add nothing but lose pixels on shapes one pixel thin.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    if (round) dc.DrawRoundedRectangle(to_wx(r), radius);
+    else dc.DrawRectangle(to_wx(r));
+}
 
 wxColour ElementLook::frame_colour() const { return frame_black ? *wxBLACK : text; }
 
 ElementLook make_look(PixRect rect, std::uint32_t field_colour, std::uint32_t text_colour, std::uint32_t mode,
                       const CommonModeBits& bits, int width) {
     ElementLook look;
-    look.rect = rect;
+    look.rect = sane_rect(rect);
     look.field = colour_from_word(field_colour);
     look.text = colour_from_word(text_colour);
     look.light = light_shade(look.field);
     look.dark = dark_shade(look.field);
-    look.radius = corner_radius(rect.w, rect.h);
+    look.radius = corner_radius(look.rect.w, look.rect.h);
     look.width = width;
     auto has = [mode](std::uint32_t mask) { return mask != 0 && (mode & mask) != 0; };
     look.fill = has(bits.fill);
@@ -59,8 +71,8 @@ ElementLook make_look(PixRect rect, std::uint32_t field_colour, std::uint32_t te
 namespace {
 
 void draw_rect(wxDC& dc, PixRect r, bool round, double radius) {
-    if (round) dc.DrawRoundedRectangle(r.x, r.y, r.w, r.h, radius);
-    else dc.DrawRectangle(r.x, r.y, r.w, r.h);
+    if (round) dc.DrawRoundedRectangle(to_wx(r), radius);
+    else dc.DrawRectangle(to_wx(r));
 }
 
 void draw_bevel_lines(wxDC& dc, const std::vector<BevelLine>& lines, const wxColour& light, const wxColour& dark) {
@@ -69,17 +81,14 @@ void draw_bevel_lines(wxDC& dc, const std::vector<BevelLine>& lines, const wxCol
     const wxPen dark_pen = solid_pen(dark);
     for (const BevelLine& l : lines) {
         dc.SetPen(l.shade == Shade::Light ? light_pen : dark_pen);
-        dc.DrawLine(l.from.x, l.from.y, l.to.x, l.to.y);
+        const PixPoint a = sane_point(l.from), b = sane_point(l.to);
+        dc.DrawLine(a.x, a.y, b.x, b.y);
     }
 }
 
 }  // namespace
 
-void draw_fill(wxDC& dc, const ElementLook& look) {
-    dc.SetBrush(wxBrush(look.field));
-    dc.SetPen(solid_pen(look.field));
-    draw_rect(dc, look.rect, look.round, look.radius);
-}
+void draw_fill(wxDC& dc, const ElementLook& look) { fill_shape(dc, look.rect, look.field, look.round, look.radius); }
 
 void draw_raised_bevel(wxDC& dc, PixRect r, int b, const wxColour& light, const wxColour& dark) {
     draw_bevel_lines(dc, raised_bevel_lines(r, b), light, dark);
@@ -110,6 +119,9 @@ void draw_inner_frame(wxDC& dc, const ElementLook& look) {
 
 namespace {
 
+// The largest size a zoom word can ask for.
+constexpr int kMaxPointSize = static_cast<int>(TextZoomWord::kZoomMask) + 1;
+
 wxFont usable_font(const wxFont& font) { return font.IsOk() ? font : *wxNORMAL_FONT; }
 
 }  // namespace
@@ -125,17 +137,17 @@ wxFont element_font(const RuntimeSettings& settings, std::uint32_t zoom_word) {
 
 wxFont terminal_font(const RuntimeSettings& settings, int point_size) {
     wxFont font = usable_font(settings.terminal_font);
-    font.SetPointSize(std::max(point_size, 1));
+    font.SetPointSize(std::clamp(point_size, 1, kMaxPointSize));
     return font;
 }
 
 void draw_selection_marks(wxDC& dc, PixRect r, const wxColour& outline) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(solid_pen(outline));
-    dc.DrawRectangle(r.x, r.y, r.w, r.h);
+    dc.DrawRectangle(to_wx(r));
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
-    for (const PixPoint& p : selection_handles(r)) dc.DrawRectangle(p.x, p.y, kHandleSize, kHandleSize);
+    for (const PixPoint& p : selection_handles(sane_rect(r))) dc.DrawRectangle(p.x, p.y, kHandleSize, kHandleSize);
 }
 
 void copy_bitmap(const wxBitmap& source, wxBitmap& destination) {

@@ -29,7 +29,11 @@ void prepare_dc(wxDC& dc);
 // A solid 1-pixel or wider pen whose lines end one pixel before their end point.
 wxPen solid_pen(const wxColour& colour, int width = 1);
 
+// A rectangle for the toolkit, kept within kCoordinateLimit.
 wxRect to_wx(PixRect r);
+
+// A solid shape in one colour: what a brush and a 1-pixel pen of that colour cover, exactly w x h.
+void fill_shape(wxDC& dc, PixRect r, const wxColour& colour, bool round = false, double radius = 0);
 
 // The look of one element as its mode word and colours describe it.
 struct ElementLook {

@@ -18,7 +18,18 @@ int clamp_to_int(std::int64_t v) {
                                                      std::numeric_limits<int>::max()));
 }
 
-double corner_radius(int w, int h) { return 0.125 * std::min(w, h); }
+int sane_coordinate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+PixRect sane_rect(PixRect r) {
+    return {sane_coordinate(r.x), sane_coordinate(r.y), sane_coordinate(r.w), sane_coordinate(r.h)};
+}
+
+PixPoint sane_point(PixPoint p) { return {sane_coordinate(p.x), sane_coordinate(p.y)}; }
+
+// A negative radius would ask the toolkit for a proportion of the size instead.
+double corner_radius(int w, int h) { return std::max(0.0, 0.125 * std::min(w, h)); }
 
 float deg_to_rad(float degrees) { return degrees * 0.01745f; }
 

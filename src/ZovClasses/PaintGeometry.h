@@ -29,7 +29,15 @@ int trunc_to_int(double v);
 // An int from wider arithmetic, held at the ends of int.
 int clamp_to_int(std::int64_t v);
 
-// 0.125 times the smaller side; passed unrounded to the rounded-rectangle primitive.
+// Coordinates handed to the toolkit stay within this distance of the origin: record fields of any
+// value (a damaged file) then still give positions the toolkit can transform and round.
+inline constexpr int kCoordinateLimit = 1 << 20;
+
+int sane_coordinate(std::int64_t v);
+PixRect sane_rect(PixRect r);
+PixPoint sane_point(PixPoint p);
+
+// 0.125 times the smaller side, never negative; passed unrounded to the rounded-rectangle primitive.
 double corner_radius(int w, int h);
 
 // Key rotation and the round instruments use this factor, not pi / 180.

@@ -1,6 +1,7 @@
 #include "PlotFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <fstream>
 
@@ -66,14 +67,10 @@ std::vector<PlotLine> plot_lines(const std::vector<PlotStep>& steps, PixRect r) 
     if (!plot_area_usable(r.w, r.h)) return lines;
     const std::int64_t dx = 10000 / (r.w - 4);
     const std::int64_t dy = 4000 / (r.h - 4);
-    // Far outside the area a line is no longer drawn faithfully by the toolkit anyway; keep the
-    // coordinates where its fixed-point arithmetic stays exact.
-    constexpr std::int64_t kFar = 1 << 22;
     auto at = [&](const PlotStep& s) {
         const std::int64_t x = (static_cast<std::int64_t>(s.px) * 10) / dx + 2;
         const std::int64_t y = r.h - ((static_cast<std::int64_t>(s.py) * 10) / dy + 2);
-        return PixPoint{static_cast<int>(std::clamp<std::int64_t>(r.x + x, -kFar, kFar)),
-                        static_cast<int>(std::clamp<std::int64_t>(r.y + y, -kFar, kFar))};
+        return PixPoint{sane_coordinate(r.x + x), sane_coordinate(r.y + y)};
     };
     PixPoint current{r.x, r.y};
     for (const PlotStep& s : steps) {

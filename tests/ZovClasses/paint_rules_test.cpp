@@ -268,7 +268,7 @@ TEST(PlotFile, MappingIntoTheWorkingRectangle) {
     // Extreme values stay finite.
     const auto far = plot_lines({{true, INT32_MAX, INT32_MIN}}, {0, 0, 10004, 4004});
     ASSERT_EQ(far.size(), 1u);
-    EXPECT_EQ(far[0].to, (PixPoint{1 << 22, 1 << 22}));
+    EXPECT_EQ(far[0].to, (PixPoint{kCoordinateLimit, kCoordinateLimit}));
 }
 
 TEST(PlotFile, NameSuffixIsCaseSensitive) {
