@@ -303,5 +303,34 @@ TEST_F(WindowTest, TerminalsWithoutAreaOrNumberTakeNothing) {
     EXPECT_TRUE(test::same_pixels(before, canvas.image()));
 }
 
+TEST_F(WindowTest, RecordFieldsOfAnyValueDrawWithoutHarm) {
+    // Values a damaged file or a stale terminal state may carry: no crash and no toolkit complaint.
+    std::ofstream("x.plt") << "3 0 0\n4 1000 400\n";
+    WindowRecord win = window_at(INT32_MIN, INT32_MAX - 3, INT32_MAX, INT32_MIN, 0xFFFFFFFF);
+    win.fifo_number = INT32_MIN;
+    win.text_zoom = 0xFFFFFFFF;
+    set_field_text(win.text, "x.plt");
+    doc->editor_page = EditorPage::Win;
+    Canvas canvas(50, 50);
+    painter.draw(win, canvas.dc());
+    painter.draw_selection(win, canvas.dc());
+    painter.draw_group_frame(win, canvas.dc());
+
+    TerminalState& t = doc->terminals[9];
+    t = TerminalState{};
+    t.line_height = INT32_MAX;
+    t.char_width = INT32_MAX;
+    t.usable_width = INT32_MAX;
+    t.usable_height = INT32_MAX;
+    t.left = INT32_MIN;
+    t.top = INT32_MAX;
+    t.bottom = INT32_MIN;
+    t.right = INT32_MIN;
+    t.cursor_x = INT32_MAX;
+    t.cursor_y = INT32_MAX;
+    t.point_size = INT32_MAX;
+    for (char c : std::string("ab\r\n\xff")) painter.terminal_put_char(c, 9, canvas.dc());
+}
+
 }  // namespace
 }  // namespace zov

@@ -37,6 +37,15 @@ TEST(PaintNumbers, TruncationAndRadians) {
     EXPECT_DOUBLE_EQ(corner_radius(20, 43), 2.5);
 }
 
+TEST(PaintNumbers, CoordinatesForTheToolkitStayBounded) {
+    EXPECT_EQ(sane_rect({1, -2, 300, 400}), (PixRect{1, -2, 300, 400}));
+    EXPECT_EQ(sane_rect({INT32_MIN, INT32_MAX, INT32_MAX, -5}),
+              (PixRect{-kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, -5}));
+    EXPECT_EQ(sane_point({kCoordinateLimit + 1, -kCoordinateLimit - 1}), (PixPoint{kCoordinateLimit, -kCoordinateLimit}));
+    EXPECT_EQ(clamp_to_int(std::int64_t{1} << 40), INT32_MAX);
+    EXPECT_DOUBLE_EQ(corner_radius(-80, 40), 0.0);
+}
+
 // ---- bevels and frames ----
 
 TEST(PaintGeometry, RaisedBevelLinesInDrawingOrder) {
