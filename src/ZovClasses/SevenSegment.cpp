@@ -36,13 +36,13 @@ std::vector<PixRect> seven_segment_rects(std::string_view text, PixRect r, int z
     for (const char c : text) {
         if (const int glyph = seven_segment_glyph(c); glyph >= 0) {
             const std::uint32_t mask = table[static_cast<std::size_t>(glyph)];
-            if (mask & Segment::kTop) at(S, top_y, L, S);
-            if (mask & Segment::kUpperLeft) at(0, upper_y, S, L);
-            if (mask & Segment::kUpperRight) at(right, upper_y, S, L);
-            if (mask & Segment::kMiddle) middle();
-            if (mask & Segment::kLowerLeft) at(0, lower_y, S, L);
-            if (mask & Segment::kLowerRight) at(right, lower_y, S, L);
-            if (mask & Segment::kBottom) at(S, bottom_y, L, S);
+            if (mask & SegmentBit::kTop) at(S, top_y, L, S);
+            if (mask & SegmentBit::kUpperLeft) at(0, upper_y, S, L);
+            if (mask & SegmentBit::kUpperRight) at(right, upper_y, S, L);
+            if (mask & SegmentBit::kMiddle) middle();
+            if (mask & SegmentBit::kLowerLeft) at(0, lower_y, S, L);
+            if (mask & SegmentBit::kLowerRight) at(right, lower_y, S, L);
+            if (mask & SegmentBit::kBottom) at(S, bottom_y, L, S);
             X += advance;
         } else if (c == '-') {
             middle();

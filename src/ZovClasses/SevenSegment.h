@@ -11,7 +11,7 @@
 namespace zov {
 
 // Segment bits of a glyph mask.
-namespace Segment {
+namespace SegmentBit {
 inline constexpr std::uint32_t kUpperLeft = 0x01;
 inline constexpr std::uint32_t kTop = 0x02;
 inline constexpr std::uint32_t kUpperRight = 0x04;
@@ -21,7 +21,7 @@ inline constexpr std::uint32_t kBottom = 0x20;
 inline constexpr std::uint32_t kLowerRight = 0x40;
 inline constexpr std::uint32_t kLowerDot = 0x80;
 inline constexpr std::uint32_t kUpperDot = 0x100;
-}  // namespace Segment
+}  // namespace SegmentBit
 
 // Digits 0..9, minus, point, colon, blank, then the letters A..F (B and D drawn in lower case).
 using SevenSegmentTable = std::array<std::uint32_t, 20>;
