@@ -297,7 +297,7 @@ void repeat(const ObjectRecord& o, const DiagramContext& ctx, DiagramCanvas& cv,
         const int X1 = sum(p.x, T(next));
         if (clipped) {
             // Erase the strip ahead of the sweep: background, frame and grid again, inside it only.
-            cv.clip({X0 + 1, p.y - 1, sum(T(step), 3), p.h + 2});
+            cv.clip({sum(X0, 1), p.y - 1, sum(T(step), 3), p.h + 2});
             draw_full(cv, p, o.angle, o.steps);
             if (diagram_display_mode(o.scale_index) == 3) dotted_mark(cv, ch.colour(s, 0), sum(X1, 2), p);
             cv.unclip();
