@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 
 #include "document/Text.h"
+#include "engine/KeyRules.h"
 
 namespace zov {
 
@@ -246,7 +247,7 @@ bool RunEngine::run_cycle() {
             if (object.layer == layer && (object.mode & ObjectModeBits::kRefreshMode) && drawing_)
                 drawing_->draw_object(object);
         }
-        // Keys that actions drive are drawn here, before the keys of the layer (keys in a run).
+        draw_action_keys(document, layer);
         for (int i = 1; i <= keys; ++i) {
             const KeyRecord& key = document.keys[i];
             if (key.layer != layer) continue;
@@ -334,6 +335,87 @@ void RunEngine::end_program() {
     timer_.stop_cycle_timer();
     running_ = false;
     host_->close_program(drawing_);
+}
+
+// ---- keys in a run ----
+
+void RunEngine::draw_action_keys(AppData& document, int layer) {
+    const int actions = bounded_count(document.action_count, kMaxActions);
+    for (int a = 1; a <= actions; ++a) {
+        const ActionRecord& action = document.actions[a];
+        if (action.action1 == 0 && action.action2 == 0 && action.rotation == 0) continue;
+        const std::int32_t k = document.find_key_by_code(action.key_code);
+        if (k < 1 || document.keys[k].layer != layer) continue;
+        const ActionLook look = action_look(document.keys[k], action, block());
+        document.key_drawing = look.key;
+        if (drawing_) drawing_->draw_key(document.key_drawing, look.rotate, look.angle, look.dx, look.dy);
+    }
+}
+
+bool RunEngine::run_key_commands(std::uint32_t key_code, std::uint32_t trigger) {
+    const std::uint64_t stops = stop_count_;
+    execute_commands(key_code, trigger);
+    if (stop_count_ != stops) return false;
+    const RunResult result = run_result_;
+    follow_up_run_result();
+    return stop_count_ == stops && result == RunResult::None;
+}
+
+void RunEngine::key_down(int x, int y) {
+    if (documents_->A->editor_page != EditorPage::Test) return;
+    AppData& document = current();
+    const int k = key_at(document, x, y);
+    if (k == 0) return;
+    pressed_key_ = k;
+    KeyRecord& key = document.keys[k];
+    if (!(key.mode & KeyModeBits::kActivatePick)) return;
+
+    const std::uint32_t code = key.key_code;
+    switch (key_behaviour(key.mode)) {
+        case KeyBehaviour::PushButton: {
+            if (code & KeyCode::kPressed) break;
+            document.key_drawing = alternate_look(key);
+            key.key_code = code | KeyCode::kPressed;
+            if (drawing_) drawing_->draw_key(document.key_drawing, false, 0, 0, 0);
+            const std::uint32_t pressed = key.key_code;
+            run_key_commands(pressed, CommandTrigger::ON_PRESS);
+            // Another document is shown now: no release will reach this key there.
+            if (current().keys[k].key_code != pressed) key.key_code &= ~KeyCode::kPressed;
+            break;
+        }
+        case KeyBehaviour::Switch: {
+            const bool on = (code & KeyCode::kPressed) == 0;
+            const KeyRecord look = on ? alternate_look(key) : key;
+            key.key_code = on ? (code | KeyCode::kPressed) : (code & ~KeyCode::kPressed);
+            const bool same_screen =
+                run_key_commands(key.key_code, on ? CommandTrigger::ON_PRESS : CommandTrigger::ON_RELEASE);
+            // Drawn only over the screen it belongs to: a sub-menu or chain has drawn its own by now.
+            if (same_screen && drawing_) {
+                document.key_drawing = look;
+                drawing_->draw_key(document.key_drawing, false, 0, 0, 0);
+            }
+            break;
+        }
+        case KeyBehaviour::Plain:
+            run_key_commands(code, CommandTrigger::ON_PRESS);
+            break;
+    }
+    request_repaint();
+}
+
+void RunEngine::key_up(int x, int y) {
+    if (documents_->A->editor_page != EditorPage::Test) return;
+    AppData& document = current();
+    const int k = key_at(document, x, y);
+    if (k == 0) return;
+    pressed_key_ = k;
+    KeyRecord& key = document.keys[k];
+    if (!(key.mode & KeyModeBits::kActivatePick)) return;
+    if (key_behaviour(key.mode) != KeyBehaviour::PushButton || !(key.key_code & KeyCode::kPressed)) return;
+    key.key_code &= ~KeyCode::kPressed;
+    if (drawing_) drawing_->draw_key(key, false, 0, 0, 0);
+    request_repaint();
+    run_key_commands(key.key_code, CommandTrigger::ON_RELEASE);
 }
 
 // ---- drawing by layer ----

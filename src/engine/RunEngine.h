@@ -76,6 +76,11 @@ public:
     // What the last pass asked for: a sub-menu's start, leaving it, a chain. Once; not followed again.
     void follow_up_run_result();
 
+    // A left press and its release in the drawing window, on the test page only. The release comes
+    // with the point of the press.
+    void key_down(int x, int y);
+    void key_up(int x, int y);
+
     void attach_drawing(RunDrawSink* drawing) { drawing_ = drawing; }
     RunDrawSink* drawing() const { return drawing_; }
 
@@ -111,6 +116,10 @@ private:
     void scale_to_display(AppData& document);
     void end_program();
     void drain_terminals(AppData& document);
+    void draw_action_keys(AppData& document, int layer);
+    // The commands of a pressed or released key and their follow-up; false when the run stopped or
+    // the pass changed the document shown.
+    bool run_key_commands(std::uint32_t key_code, std::uint32_t trigger);
     // The error box for a missing file; true when the user stopped the run.
     bool missing_file(const wxString& name);
     // A command of a pass; false when the pass ends after it.
