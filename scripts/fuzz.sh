@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 # One line per target: name, seed folders (separated by ':'), dictionary (optional).
 targets=(
   "fuzz_text_reader tests/document/fixtures fuzz/text_reader.dict"
+  "fuzz_binary_reader fuzz/binary_seeds"
 )
 
 build=build-fuzz
