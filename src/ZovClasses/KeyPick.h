@@ -30,8 +30,6 @@ public:
 
     void draw_selection(KeyRecord key, wxDC& dc);
 
-    const SevenSegmentTable& segment_table() const { return segments_; }
-
 private:
     const RuntimeSettings& settings_;
     SharedBlock* block_;
