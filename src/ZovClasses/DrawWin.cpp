@@ -1,0 +1,380 @@
+#include "DrawWin.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+
+#include "KeyPick.h"
+#include "NxWindow.h"
+#include "Obj.h"
+#include "PaintConventions.h"
+#include "document/EditorSettings.h"
+
+namespace zov {
+
+namespace {
+
+int buffer_side(int v) { return std::clamp(v, 1, DrawWin::kMaxBufferSide); }
+
+const DrawWinSetup& checked(const DrawWinSetup& setup) {
+    if (!setup.documents || !setup.settings) throw std::invalid_argument("DrawWin needs documents and settings");
+    return setup;
+}
+
+template <typename Record, std::size_t N>
+const Record* record_at(const std::array<Record, N>& table, std::int32_t index, std::int32_t count, int max) {
+    if (index < 1 || index > table_count(count, max)) return nullptr;
+    return &table[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+bool SystemClipboard::put_bitmap(const wxBitmap& bitmap) {
+    if (!wxTheClipboard->Open()) return false;
+    wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+    wxTheClipboard->Close();
+    return true;
+}
+
+DrawWin::DrawWin(const DrawWinSetup& setup)
+    : wxFrame(),
+      documents_(*checked(setup).documents),
+      settings_(*setup.settings),
+      look_(setup.look),
+      key_painter_(std::make_unique<KeyPick>(settings_, setup.block)),
+      window_painter_(std::make_unique<NxWindow>(settings_, *documents_.A)),
+      object_painter_(std::make_unique<Obj>(settings_, documents_, setup.block)),
+      buffer_(buffer_side(setup.buffer_size.x), buffer_side(setup.buffer_size.y)) {
+    // The toolkit never erases the background: the paint handler covers every pixel, so nothing flickers.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(nullptr, wxID_ANY, setup.title, wxDefaultPosition, wxSize(250, 150), wxDEFAULT_FRAME_STYLE, "frame");
+    SetCursor(wxCursor(wxCURSOR_CROSS));
+    Bind(wxEVT_PAINT, &DrawWin::on_paint, this);
+    clear_buffer();
+}
+
+DrawWin::~DrawWin() = default;
+
+// ---- single elements ----
+
+void DrawWin::draw_window(const WindowRecord& window) {
+    wxMemoryDC dc(buffer_);
+    window_painter_->draw(window, dc);
+}
+
+void DrawWin::draw_object(const ObjectRecord& object) {
+    wxMemoryDC dc(buffer_);
+    object_painter_->draw(object, dc);
+}
+
+void DrawWin::draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int dy) {
+    wxMemoryDC dc(buffer_);
+    if (rotate) key_painter_->draw(key, dc, true, static_cast<float>(angle), dx, dy);
+    else key_painter_->draw(key, dc, false, 0, 0, 0);
+}
+
+void DrawWin::terminal_put_char(char c, int terminal) {
+    wxMemoryDC dc(buffer_);
+    window_painter_->terminal_put_char(c, terminal, dc);
+}
+
+PixelSize DrawWin::terminal_char_size(int point_size) {
+    wxMemoryDC dc(buffer_);
+    const wxFont font = terminal_font(settings_, point_size);
+    if (!font.IsOk()) return {};
+    dc.SetFont(font);
+    const wxSize extent = dc.GetTextExtent("X");
+    return {extent.GetWidth(), extent.GetHeight()};
+}
+
+void DrawWin::draw_crosshair(int x, int y) {
+    wxMemoryDC dc(buffer_);
+    draw_crosshair(dc, x, y);
+}
+
+void DrawWin::draw_crosshair(wxDC& dc, int x, int y) {
+    prepare_dc(dc);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(solid_pen(*wxBLACK));
+    dc.DrawLine(x, 0, x, buffer_.GetHeight());
+    dc.DrawLine(0, y, buffer_.GetWidth(), y);
+}
+
+// ---- the full redraw ----
+
+// A new bitmap holds whatever memory it got; the run engine may draw single elements before any redraw.
+void DrawWin::clear_buffer() {
+    wxMemoryDC dc(buffer_);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+}
+
+void DrawWin::redraw_all() {
+    {
+        wxMemoryDC dc(buffer_);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        draw_elements(dc);
+        if (look_ == DrawLook::Editor) {
+            if (A().show_selection) draw_editor_marks(dc);
+            draw_raster(dc);
+        }
+    }
+    Refresh();
+}
+
+// Three passes, windows then objects then keys, each layer by layer in table order: every object
+// covers every window and every key every object, whatever their layers.
+void DrawWin::draw_elements(wxDC& dc) {
+    AppData& doc = current();
+    const AppData& a = A();
+    const int windows = table_count(doc.window_count, kMaxWindows);
+    const int objects = table_count(doc.object_count, kMaxObjects);
+    const int keys = table_count(doc.key_count, kMaxKeys);
+    const bool alternate_current =
+        a.editor_page == EditorPage::Key && a.show_alternate && a.current_key >= 1 && a.current_key <= keys;
+
+    for (int layer = 0; layer < kDrawnLayers; ++layer)
+        for (int i = 1; i <= windows; ++i)
+            if (doc.windows[static_cast<std::size_t>(i)].layer == layer)
+                window_painter_->draw(doc.windows[static_cast<std::size_t>(i)], dc);
+    for (int layer = 0; layer < kDrawnLayers; ++layer)
+        for (int i = 1; i <= objects; ++i)
+            if (doc.objects[static_cast<std::size_t>(i)].layer == layer)
+                object_painter_->draw(doc.objects[static_cast<std::size_t>(i)], dc);
+    for (int layer = 0; layer < kDrawnLayers; ++layer)
+        for (int i = 1; i <= keys; ++i) {
+            const KeyRecord& key = doc.keys[static_cast<std::size_t>(i)];
+            if (key.layer != layer) continue;
+            if (alternate_current && i == a.current_key) {
+                doc.key_drawing = alternate_key_look(key);
+                key_painter_->draw(doc.key_drawing, dc);
+            } else {
+                key_painter_->draw(key, dc);
+            }
+        }
+}
+
+void DrawWin::draw_editor_marks(wxDC& dc) {
+    const AppData& doc = current();
+    const AppData& a = A();
+    switch (a.editor_page) {
+        case EditorPage::Win:
+            if (const WindowRecord* w = record_at(doc.windows, a.current_window, doc.window_count, kMaxWindows))
+                window_painter_->draw_selection(*w, dc);
+            break;
+        case EditorPage::Key:
+        case EditorPage::Com:
+        case EditorPage::Act: {
+            const KeyRecord* key = record_at(doc.keys, a.current_key, doc.key_count, kMaxKeys);
+            if (!key) break;
+            key_painter_->draw_selection(*key, dc);
+            if (a.editor_page != EditorPage::Act || !a.action_crosshair) break;
+            if (const ActionRecord* action = record_at(doc.actions, a.current_action, doc.action_count, kMaxActions)) {
+                const PixPoint p = action_crosshair_point(*key, *action);
+                draw_crosshair(dc, p.x, p.y);
+            }
+            break;
+        }
+        case EditorPage::Obj:
+            if (const ObjectRecord* o = record_at(doc.objects, a.current_object, doc.object_count, kMaxObjects))
+                object_painter_->draw_selection(*o, dc);
+            break;
+        case EditorPage::Grp:
+            draw_group_marks(dc);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawWin::draw_group_marks(wxDC& dc) {
+    AppData& doc = current();
+    const AppData& a = A();
+    if (group_rubber_band_) {
+        window_painter_->draw_group_frame(a.group_frame, dc);
+        return;
+    }
+    const std::int32_t group = a.current_group;
+    const int windows = table_count(doc.window_count, kMaxWindows);
+    for (int i = 1; i <= windows; ++i) {
+        const WindowRecord& w = doc.windows[static_cast<std::size_t>(i)];
+        if (w.group != group) continue;
+        prepare_dc(dc);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(solid_pen(*wxWHITE));
+        dc.DrawRectangle(w.x, w.y, w.width, w.height);
+    }
+    const int objects = table_count(doc.object_count, kMaxObjects);
+    for (int i = 1; i <= objects; ++i)
+        if (doc.objects[static_cast<std::size_t>(i)].group == group)
+            object_painter_->draw_selection(doc.objects[static_cast<std::size_t>(i)], dc);
+    const int keys = table_count(doc.key_count, kMaxKeys);
+    for (int i = 1; i <= keys; ++i) {
+        const KeyRecord& key = doc.keys[static_cast<std::size_t>(i)];
+        if (key.group != group) continue;
+        if (a.show_alternate) {
+            doc.key_drawing = alternate_key_look(key);
+            key_painter_->draw(doc.key_drawing, dc);
+        } else {
+            key_painter_->draw(key, dc);
+        }
+        key_painter_->draw_selection(key, dc);
+    }
+    if (a.group_not_empty) window_painter_->draw_group_frame(a.group_frame, dc);
+}
+
+// Points every raster step, rows from the top, up to and including the application size; past the
+// buffer nothing would show, so the grid stops there.
+void DrawWin::draw_raster(wxDC& dc) {
+    const AppData& doc = current();
+    if (!doc.raster_visible || doc.editor_page == EditorPage::Test) return;
+    const std::vector<int> xs = raster_steps(std::min(doc.application_width, buffer_.GetWidth()), doc.raster_size);
+    const std::vector<int> ys = raster_steps(std::min(doc.application_height, buffer_.GetHeight()), doc.raster_size);
+    if (xs.empty() || ys.empty()) return;
+    prepare_dc(dc);
+    dc.SetPen(solid_pen(*wxWHITE));
+    for (int y : ys)
+        for (int x : xs) dc.DrawPoint(x, y);
+}
+
+// ---- buffer and frame ----
+
+void DrawWin::resize_buffer(int width, int height) {
+    A().application_width = width;
+    A().application_height = height;
+    buffer_ = wxBitmap(buffer_side(width), buffer_side(height));
+    redraw_all();
+}
+
+void DrawWin::resize_buffer_when_editing(int width, int height) {
+    if (A().editor_page == EditorPage::Test) return;
+    resize_buffer(width, height);
+}
+
+void DrawWin::set_client_size(int width, int height) { SetClientSize(buffer_side(width), buffer_side(height)); }
+
+void DrawWin::set_title(const wxString& title) { SetTitle(title); }
+
+void DrawWin::request_repaint() { Refresh(); }
+
+ScreenRect DrawWin::frame_rect() const {
+    const wxRect r = GetRect();
+    return {r.x, r.y, r.width, r.height};
+}
+
+void DrawWin::close_window(bool force) { Close(force); }
+
+// The buffer at the origin; whatever of the client area lies beyond it is cleared, since the
+// toolkit erases nothing itself.
+void DrawWin::on_paint(wxPaintEvent& /*event*/) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize client = GetClientSize();
+    const int bw = buffer_.GetWidth(), bh = buffer_.GetHeight();
+    if (client.x > bw || client.y > bh) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(GetBackgroundColour()));
+        if (client.x > bw) dc.DrawRectangle(bw, 0, client.x - bw, client.y);
+        if (client.y > bh) dc.DrawRectangle(0, bh, std::min(bw, client.x), client.y - bh);
+    }
+    dc.DrawBitmap(buffer_, 0, 0, false);
+}
+
+// ---- screen modes ----
+
+PixelSize DrawWin::display_size() const {
+    // Without a window manager (Xvfb) the window's display may not be found: the primary one serves.
+    const int found = wxDisplay::GetFromWindow(this);
+    const wxDisplay display(found == wxNOT_FOUND ? 0u : static_cast<unsigned>(found));
+    const wxRect geometry = display.GetGeometry();
+    return {geometry.width, geometry.height};
+}
+
+void DrawWin::set_scale(float fx, float fy) {
+    scale_x_ = fx;
+    scale_y_ = fy;
+}
+
+void DrawWin::scale_elements(float fx, float fy) { zov::scale_elements(current(), saved_geometry_, fx, fy); }
+
+void DrawWin::show_full_screen() {
+    ShowFullScreen(true, wxFULLSCREEN_ALL);
+    Raise();
+}
+
+void DrawWin::set_full_screen() {
+    if (screen_mode_ == ScreenMode::FullScreen || screen_mode_ == ScreenMode::FullScreenScaled) return;
+    show_full_screen();
+    screen_mode_ = ScreenMode::FullScreen;
+}
+
+void DrawWin::set_full_screen_scaled() {
+    if (screen_mode_ == ScreenMode::FullScreen || screen_mode_ == ScreenMode::FullScreenScaled) return;
+    const PixelSize display = display_size();
+    A().display_width = display.width;
+    A().display_height = display.height;
+    // Document A's application size becomes the display's below; it is kept with A's geometry so that
+    // leaving full screen gives it back, also while a sub-menu is the one scaled.
+    if (documents_.current != documents_.A.get()) saved_geometry_.save(A());
+    if (const std::optional<DisplayScale> factors = display_scale(display.width, display.height, current())) {
+        set_scale(factors->fx, factors->fy);
+        scale_elements(factors->fx, factors->fy);
+    } else {
+        saved_geometry_.save(current());  // no window 1 to scale by: shown unscaled
+    }
+    resize_buffer(display.width, display.height);
+    show_full_screen();
+    screen_mode_ = ScreenMode::FullScreenScaled;
+    redraw_all();
+}
+
+void DrawWin::set_normal_screen() {
+    if (screen_mode_ == ScreenMode::FullScreenScaled) {
+        zov::restore_element_geometry(saved_geometry_);
+        ShowFullScreen(false);
+        screen_mode_ = ScreenMode::NormalAgain;
+        // The application keeps its own size, so that a later store does not write the display's.
+        resize_buffer(A().application_width, A().application_height);
+    } else if (screen_mode_ == ScreenMode::FullScreen) {
+        ShowFullScreen(false);
+        screen_mode_ = ScreenMode::NormalAgain;
+    }
+}
+
+// ---- clipboard ----
+
+bool DrawWin::copy_area_to_clipboard(PixRect area) {
+    const PixRect r = clip_to_buffer(area, buffer_.GetWidth(), buffer_.GetHeight());
+    if (empty_rect(r)) return false;
+    return clipboard_->put_bitmap(buffer_.GetSubBitmap(to_wx(r)));
+}
+
+bool DrawWin::copy_graphics_to_clipboard() { return clipboard_->put_bitmap(buffer_); }
+
+bool DrawWin::copy_window_to_clipboard() {
+    AppData& doc = current();
+    const ElementHit hit = window_at(doc, A().right_click_x, A().right_click_y);
+    if (!hit.found()) return false;
+    doc.window_clipboard = doc.windows[static_cast<std::size_t>(hit.index)];
+    return copy_area_to_clipboard(hit.rect);
+}
+
+bool DrawWin::copy_object_to_clipboard() {
+    AppData& doc = current();
+    const ElementHit hit = element_at(doc, A().right_click_x, A().right_click_y);
+    const auto slot = static_cast<std::size_t>(hit.index);
+    switch (hit.kind) {
+        case HitKind::Object: doc.objects[kObjectClipboardSlot] = doc.objects[slot]; break;
+        case HitKind::Key: doc.key_clipboard = doc.keys[slot]; break;
+        case HitKind::Window: doc.window_clipboard = doc.windows[slot]; break;
+        case HitKind::None: return false;
+    }
+    return copy_area_to_clipboard(hit.rect);
+}
+
+}  // namespace zov

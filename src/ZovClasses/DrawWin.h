@@ -1,0 +1,158 @@
+// The drawing window both programs share: the back buffer every painter draws into, the paint handler
+// that only copies it, the full redraw, the single elements the run engine draws, the screen modes
+// with the scaling of all elements, the clipboard copies and the crosshair.
+//
+// The editor and the runtime differ here only in the look of the full redraw: the editor adds its
+// marks (selection, group frame, crosshair) and the raster points. Their mouse, key, close and popup
+// handling sits in their own builds on top of this class.
+#pragma once
+
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/frame.h>
+
+#include "DrawWinRules.h"
+#include "document/Documents.h"
+#include "engine/RunDrawSink.h"
+
+namespace zov {
+
+class KeyPick;
+class NxWindow;
+class Obj;
+struct RuntimeSettings;
+struct SharedBlock;
+
+// Which program's full redraw: the runtime draws the application only, the editor adds its marks.
+enum class DrawLook { Runtime, Editor };
+
+// Where the clipboard copies go; the system clipboard in the programs, a recorder in tests.
+class BitmapClipboard {
+public:
+    virtual ~BitmapClipboard() = default;
+    // Opens the clipboard, gives it the bitmap and closes it; false when it could not be opened.
+    virtual bool put_bitmap(const wxBitmap& bitmap) = 0;
+};
+
+class SystemClipboard final : public BitmapClipboard {
+public:
+    bool put_bitmap(const wxBitmap& bitmap) override;
+};
+
+// What the two programs hand the drawing window at construction.
+struct DrawWinSetup {
+    wxString title = "DrawWindow";
+    DrawLook look = DrawLook::Runtime;
+    DocumentSet* documents = nullptr;        // required
+    const RuntimeSettings* settings = nullptr;  // required: the painters' fonts
+    SharedBlock* block = nullptr;            // may be null: data keys and objects then show no variables
+    wxSize buffer_size{1000, 1000};          // the editor passes the application size of document A
+};
+
+class DrawWin : public wxFrame, public RunDrawSink {
+public:
+    // The largest side of a back buffer; a larger application size from a file is drawn cut off
+    // rather than asking for gigabytes.
+    static constexpr int kMaxBufferSide = 8192;
+
+    // Throws std::invalid_argument when documents or settings are missing.
+    explicit DrawWin(const DrawWinSetup& setup);
+    ~DrawWin() override;
+
+    // ---- what the run engine draws through ----
+    void draw_window(const WindowRecord& window) override;
+    void draw_object(const ObjectRecord& object) override;
+    void draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int dy) override;
+    void terminal_put_char(char c, int terminal) override;
+    PixelSize terminal_char_size(int point_size) override;
+
+    // Windows, objects and keys of the current document by pass and layer, then the editor's marks
+    // and raster (editor look only), then a repaint.
+    void redraw_all() override;
+    // Stores the size as document A's application size and draws into a new buffer of that size.
+    void resize_buffer(int width, int height) override;
+    void set_client_size(int width, int height) override;
+    void set_title(const wxString& title) override;
+    void request_repaint() override;
+
+    ScreenMode screen_mode() const override { return screen_mode_; }
+    PixelSize display_size() const override;
+    void set_scale(float fx, float fy) override;
+    void scale_elements(float fx, float fy) override;
+    ScreenRect frame_rect() const override;
+    ScreenPoint down_point() const override { return down_point_; }
+    void close_window(bool force) override;
+
+    // resize_buffer unless document A is on the test page.
+    void resize_buffer_when_editing(int width, int height);
+    // Two black lines through the point across the whole buffer.
+    void draw_crosshair(int x, int y);
+
+    // ---- the main popup's entries ----
+    void set_full_screen();
+    void set_full_screen_scaled();
+    void set_normal_screen();
+    // True when a bitmap went to the clipboard.
+    bool copy_graphics_to_clipboard();
+    bool copy_window_to_clipboard();
+    bool copy_object_to_clipboard();
+    // The part of the buffer in the rectangle, cut to the buffer; nothing for an empty part.
+    bool copy_area_to_clipboard(PixRect area);
+
+    // ---- state ----
+    const wxBitmap& back_buffer() const { return buffer_; }
+    DrawLook look() const { return look_; }
+    float scale_x() const { return scale_x_; }
+    float scale_y() const { return scale_y_; }
+    KeyPick& key_painter() { return *key_painter_; }
+    NxWindow& window_painter() { return *window_painter_; }
+    Obj& object_painter() { return *object_painter_; }
+    DocumentSet& documents() const { return documents_; }
+
+    // The editor's group rubber band (Ctrl held on the group page): only the red group frame is marked.
+    void set_group_rubber_band(bool on) { group_rubber_band_ = on; }
+    bool group_rubber_band() const { return group_rubber_band_; }
+
+    // Tests give a recorder; nullptr goes back to the system clipboard.
+    void set_clipboard(BitmapClipboard* clipboard) { clipboard_ = clipboard ? clipboard : &system_clipboard_; }
+
+protected:
+    // The builds' mouse handlers keep the last left press here.
+    void set_down_point(ScreenPoint p) { down_point_ = p; }
+
+    void on_paint(wxPaintEvent& event);
+
+private:
+    AppData& current() const { return *documents_.current; }
+    AppData& A() const { return *documents_.A; }
+
+    void clear_buffer();
+    void draw_elements(wxDC& dc);
+    void draw_editor_marks(wxDC& dc);
+    void draw_group_marks(wxDC& dc);
+    void draw_raster(wxDC& dc);
+    void draw_crosshair(wxDC& dc, int x, int y);
+    void show_full_screen();
+
+    DocumentSet& documents_;
+    const RuntimeSettings& settings_;
+    DrawLook look_;
+
+    float scale_x_ = 1.0f;
+    float scale_y_ = 1.0f;
+    ScreenMode screen_mode_ = ScreenMode::Normal;
+    std::unique_ptr<KeyPick> key_painter_;
+    std::unique_ptr<NxWindow> window_painter_;
+    std::unique_ptr<Obj> object_painter_;
+    wxBitmap buffer_;
+
+    ElementGeometryStore saved_geometry_;
+    ScreenPoint down_point_;
+    bool group_rubber_band_ = false;
+    SystemClipboard system_clipboard_;
+    BitmapClipboard* clipboard_ = &system_clipboard_;
+};
+
+}  // namespace zov

@@ -1,0 +1,673 @@
+// The drawing window as pixels of its back buffer: the order of the full redraw, the editor's marks
+// and raster, the single elements of the run engine, the buffer's size, the screen modes with the
+// scaling of all elements, and the clipboard copies.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "DrawWin.h"
+#include "PaintCanvas.h"
+#include "document/ModeBits.h"
+#include "document/TextData.h"
+
+namespace zov {
+namespace {
+
+using test::pixel;
+
+const wxColour kWhite(255, 255, 255);
+const wxColour kBlack(0, 0, 0);
+const wxColour kRed(255, 0, 0);
+
+constexpr std::uint32_t kRedWord = 0x0000FF;
+constexpr std::uint32_t kGreenWord = 0x00FF00;
+constexpr std::uint32_t kBlueWord = 0xFF0000;
+constexpr std::uint32_t kGreyWord = 0x808080;
+
+struct Rect {
+    int x, y, w, h;
+};
+
+template <typename Record>
+void place(Record& r, Rect g, int layer) {
+    r.x = g.x;
+    r.y = g.y;
+    r.width = g.w;
+    r.height = g.h;
+    r.layer = layer;
+}
+
+WindowRecord& add_window(AppData& d, Rect g, std::uint32_t colour, int layer = 0) {
+    WindowRecord& w = d.windows[++d.window_count];
+    place(w, g, layer);
+    w.field_colour = colour;
+    w.mode = WindowModeBits::kFillWindow;
+    return w;
+}
+
+// Kind 0 draws the common part only: a filled rectangle.
+ObjectRecord& add_object(AppData& d, Rect g, std::uint32_t colour, int layer = 0) {
+    ObjectRecord& o = d.objects[++d.object_count];
+    place(o, g, layer);
+    o.fill_colour = colour;
+    o.mode = ObjectModeBits::kFillObj;
+    o.text_zoom = 10;
+    return o;
+}
+
+KeyRecord& add_key(AppData& d, Rect g, std::uint32_t colour, int layer = 0) {
+    KeyRecord& k = d.keys[++d.key_count];
+    place(k, g, layer);
+    k.field_colour = colour;
+    k.mode = KeyModeBits::kFillPick;
+    k.text_zoom = 10;
+    return k;
+}
+
+class RecordingClipboard : public BitmapClipboard {
+public:
+    bool opens = true;
+    std::vector<wxImage> images;
+    bool put_bitmap(const wxBitmap& bitmap) override {
+        if (!opens) return false;
+        images.push_back(bitmap.ConvertToImage());
+        return true;
+    }
+};
+
+struct DrawWinTest : ::testing::Test {
+    DocumentSet docs;
+    RecordingClipboard clipboard;
+    DrawWin* win = nullptr;
+
+    void make(DrawLook look, int w = 200, int h = 150) {
+        DrawWinSetup setup;
+        setup.look = look;
+        setup.documents = &docs;
+        setup.settings = &test::painter_settings();
+        setup.buffer_size = {w, h};
+        win = new DrawWin(setup);
+        win->set_clipboard(&clipboard);
+        docs.A->application_width = w;
+        docs.A->application_height = h;
+    }
+    void SetUp() override { make(DrawLook::Runtime); }
+    void TearDown() override { delete win; }
+
+    AppData& A() { return *docs.A; }
+    wxImage buffer() { return win->back_buffer().ConvertToImage(); }
+    wxColour at(int x, int y) { return pixel(buffer(), x, y); }
+    // A black window under everything, so that white marks show.
+    void black_ground() { add_window(A(), {0, 0, win->back_buffer().GetWidth(), win->back_buffer().GetHeight()}, 0); }
+};
+
+TEST_F(DrawWinTest, WindowsThenObjectsThenKeysEachByLayer) {
+    add_window(A(), {10, 10, 60, 60}, kRedWord, 3);
+    add_object(A(), {40, 40, 60, 60}, kGreenWord, 2);  // covers the window on a higher layer
+    add_key(A(), {80, 80, 40, 40}, kBlueWord, 0);      // covers the object on a higher layer
+    add_object(A(), {80, 80, 10, 10}, kRedWord, 7);
+    // Windows: a later layer covers an earlier one whatever their order in the table.
+    add_window(A(), {130, 10, 40, 40}, kGreyWord, 1);
+    add_window(A(), {130, 10, 40, 40}, kBlueWord, 0);
+    // Layers outside 0..7 are never drawn.
+    add_window(A(), {0, 120, 20, 20}, kRedWord, 8);
+    add_key(A(), {30, 120, 20, 20}, kRedWord, -1);
+    add_object(A(), {60, 120, 20, 20}, kRedWord, 100);
+    win->redraw_all();
+    const wxImage im = buffer();
+    EXPECT_EQ(pixel(im, 20, 20), kRed);
+    EXPECT_EQ(pixel(im, 50, 50), wxColour(0, 255, 0));
+    EXPECT_EQ(pixel(im, 85, 85), wxColour(0, 0, 255));
+    EXPECT_EQ(pixel(im, 150, 30), wxColour(128, 128, 128));
+    EXPECT_EQ(pixel(im, 10, 130), kWhite);
+    EXPECT_EQ(pixel(im, 40, 130), kWhite);
+    EXPECT_EQ(pixel(im, 70, 130), kWhite);
+    EXPECT_EQ(pixel(im, 199, 149), kWhite);  // the rest cleared to white
+}
+
+TEST_F(DrawWinTest, TheCurrentDocumentIsDrawn) {
+    add_window(A(), {0, 0, 50, 50}, kRedWord);
+    add_window(*docs.B, {0, 0, 50, 50}, kBlueWord);
+    docs.use_B();
+    win->redraw_all();
+    EXPECT_EQ(at(25, 25), wxColour(0, 0, 255));
+    docs.use_A();
+    win->redraw_all();
+    EXPECT_EQ(at(25, 25), kRed);
+}
+
+TEST_F(DrawWinTest, ARedrawLeavesNothingOfTheLastOne) {
+    add_window(A(), {0, 0, 50, 50}, kRedWord);
+    win->redraw_all();
+    A().window_count = 0;
+    win->redraw_all();
+    EXPECT_EQ(at(25, 25), kWhite);
+}
+
+struct EditorDrawWinTest : DrawWinTest {
+    void SetUp() override {
+        make(DrawLook::Editor);
+        A().show_selection = true;
+    }
+};
+
+TEST_F(EditorDrawWinTest, RasterPointsUpToAndIncludingTheApplicationSize) {
+    win->resize_buffer(30, 25);
+    black_ground();
+    A().application_width = 20;  // the grid ends at the application, not at the buffer
+    A().application_height = 15;
+    A().raster_visible = true;
+    A().raster_size = 5;
+    A().editor_page = EditorPage::Win;
+    win->redraw_all();
+    const wxImage im = buffer();
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool point = x % 5 == 0 && y % 5 == 0 && x <= 20 && y <= 15;
+            EXPECT_EQ(pixel(im, x, y), point ? kWhite : kBlack) << x << "," << y;
+        }
+}
+
+TEST_F(EditorDrawWinTest, NoRasterBelowStepOneOnTheTestPageOrInTheRuntime) {
+    black_ground();
+    A().raster_visible = true;
+    for (int step : {0, -4}) {
+        A().raster_size = step;
+        win->redraw_all();  // returns: no endless loop
+        EXPECT_EQ(test::count_colour(buffer(), {0, 0, 200, 150}, kWhite), 0) << step;
+    }
+    A().raster_size = 5;
+    A().editor_page = EditorPage::Test;
+    win->redraw_all();
+    EXPECT_EQ(at(5, 5), kBlack);
+    A().editor_page = EditorPage::Main;
+    win->redraw_all();
+    EXPECT_EQ(at(5, 5), kWhite);
+}
+
+// The eight 8 x 8 handles: white inside a black outline, at the corners and middles of the element.
+void expect_handles(const wxImage& im, Rect r) {
+    const int xs[] = {r.x - 4, r.x + r.w - 4, r.x + r.w - 4, r.x - 4, r.x + r.w / 2 - 4, r.x + r.w - 4,
+                      r.x + r.w / 2 - 4, r.x - 4};
+    const int ys[] = {r.y - 4, r.y - 4, r.y + r.h - 4, r.y + r.h - 4, r.y - 4, r.y + r.h / 2 - 4,
+                      r.y + r.h - 4, r.y + r.h / 2 - 4};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(pixel(im, xs[i] + 3, ys[i] + 3), kWhite) << "handle " << i;
+        EXPECT_EQ(pixel(im, xs[i], ys[i] + 3), kBlack) << "handle " << i;
+        EXPECT_EQ(pixel(im, xs[i] + 7, ys[i] + 3), kBlack) << "handle " << i;
+    }
+}
+
+TEST_F(EditorDrawWinTest, SelectionHandlesOfTheCurrentElementByPage) {
+    black_ground();
+    const Rect window{20, 20, 100, 50}, key{60, 90, 40, 30}, object{130, 40, 50, 60};
+    add_window(A(), window, 0x202020, 1);
+    add_key(A(), key, 0x202020);
+    add_object(A(), object, 0x202020);
+    A().current_window = 2;
+    A().current_key = 1;
+    A().current_object = 1;
+
+    A().editor_page = EditorPage::Win;
+    win->redraw_all();
+    expect_handles(buffer(), window);
+    EXPECT_EQ(at(window.x + 30, window.y), kWhite);  // the white outline
+
+    for (EditorPage page : {EditorPage::Key, EditorPage::Com, EditorPage::Act}) {
+        A().editor_page = page;
+        win->redraw_all();
+        expect_handles(buffer(), key);
+        EXPECT_EQ(at(window.x + 30, window.y), wxColour(0x20, 0x20, 0x20));
+    }
+    A().editor_page = EditorPage::Obj;
+    win->redraw_all();
+    expect_handles(buffer(), object);
+
+    A().show_selection = false;  // "togle selection"
+    win->redraw_all();
+    EXPECT_EQ(at(object.x - 1, object.y - 1), kBlack);
+    A().show_selection = true;
+    A().current_object = 5;  // beyond the count: nothing marked, nothing read
+    win->redraw_all();
+    EXPECT_EQ(at(object.x - 1, object.y - 1), kBlack);
+}
+
+TEST_F(EditorDrawWinTest, TheCurrentKeyInItsAlternateLookWithShowAlt) {
+    KeyRecord& k1 = add_key(A(), {10, 10, 40, 30}, kRedWord);
+    KeyRecord& k2 = add_key(A(), {60, 10, 40, 30}, kRedWord);
+    for (KeyRecord* k : {&k1, &k2}) {
+        k->alternate_field_colour = kBlueWord;
+        k->alternate_mode = KeyModeBits::kFillPick;
+    }
+    A().show_selection = false;
+    A().current_key = 2;
+    A().editor_page = EditorPage::Key;
+    A().show_alternate = true;
+    win->redraw_all();
+    EXPECT_EQ(at(30, 25), kRed);
+    EXPECT_EQ(at(80, 25), wxColour(0, 0, 255));
+    EXPECT_EQ(A().key_drawing.field_colour, kBlueWord);
+
+    A().show_alternate = false;
+    win->redraw_all();
+    EXPECT_EQ(at(80, 25), kRed);
+    A().show_alternate = true;
+    A().editor_page = EditorPage::Obj;  // only the key page shows it
+    win->redraw_all();
+    EXPECT_EQ(at(80, 25), kRed);
+}
+
+TEST_F(EditorDrawWinTest, ActionCrosshairThroughTheRotationPoint) {
+    add_key(A(), {40, 30, 41, 21}, kGreyWord);
+    A().action_count = 1;
+    A().actions[1].rotation_x = 10;
+    A().actions[1].rotation_y = -5;
+    A().current_key = 1;
+    A().current_action = 1;
+    A().editor_page = EditorPage::Act;
+    A().action_crosshair = true;
+    win->redraw_all();
+    const int cx = 40 + 20 + 10, cy = 30 + 10 - 5;
+    const wxImage im = buffer();
+    EXPECT_EQ(pixel(im, cx, 0), kBlack);
+    EXPECT_EQ(pixel(im, cx, 149), kBlack);
+    EXPECT_EQ(pixel(im, 0, cy), kBlack);
+    EXPECT_EQ(pixel(im, 199, cy), kBlack);
+    A().action_crosshair = false;
+    win->redraw_all();
+    EXPECT_EQ(at(cx, 0), kWhite);
+}
+
+TEST_F(EditorDrawWinTest, GroupMarksAndTheRubberBand) {
+    black_ground();
+    add_window(A(), {20, 20, 60, 40}, 0x202020, 1).group = 2;
+    add_object(A(), {100, 20, 40, 40}, 0x202020).group = 2;
+    KeyRecord& k = add_key(A(), {30, 90, 40, 30}, 0x202020);
+    k.group = 2;
+    k.alternate_field_colour = kBlueWord;
+    k.alternate_mode = KeyModeBits::kFillPick;
+    A().current_group = 2;
+    A().editor_page = EditorPage::Grp;
+    A().group_frame.x = 15;
+    A().group_frame.y = 15;
+    A().group_frame.width = 130;
+    A().group_frame.height = 110;
+    A().group_not_empty = true;
+    A().show_alternate = true;
+    win->redraw_all();
+    const wxImage im = buffer();
+    EXPECT_EQ(pixel(im, 50, 20), kWhite);               // the window's white frame
+    EXPECT_EQ(pixel(im, 16, 38), kBlack);               // no handles on a window
+    expect_handles(im, {100, 20, 40, 40});              // the object's selection
+    EXPECT_EQ(pixel(im, 50, 105), wxColour(0, 0, 255)); // the key again, in its alternate look
+    EXPECT_EQ(pixel(im, 40, 15), kRed);                 // the group frame
+
+    win->set_group_rubber_band(true);  // only the rubber band shows
+    win->redraw_all();
+    const wxImage band = buffer();
+    EXPECT_EQ(pixel(band, 50, 20), wxColour(0x20, 0x20, 0x20));
+    EXPECT_EQ(pixel(band, 50, 105), wxColour(0x20, 0x20, 0x20));
+    EXPECT_EQ(pixel(band, 40, 15), kRed);
+}
+
+TEST_F(DrawWinTest, TheRuntimeLookHasNoMarksAndNoRaster) {
+    black_ground();
+    add_key(A(), {40, 40, 40, 30}, 0x202020);
+    A().show_selection = true;
+    A().current_key = 1;
+    A().editor_page = EditorPage::Key;
+    A().raster_visible = true;
+    A().raster_size = 5;
+    win->redraw_all();
+    EXPECT_EQ(test::count_colour(buffer(), {0, 0, 200, 150}, kWhite), 0);
+}
+
+// ---- single elements ----
+
+TEST_F(DrawWinTest, SingleElementsGoIntoTheBufferOverWhatIsThere) {
+    add_window(A(), {0, 0, 200, 150}, kGreyWord);
+    win->redraw_all();
+    WindowRecord w{};
+    place(w, {10, 10, 30, 30}, 0);
+    w.field_colour = kRedWord;
+    w.mode = WindowModeBits::kFillWindow;
+    win->draw_window(w);
+    ObjectRecord o{};
+    place(o, {50, 10, 30, 30}, 0);
+    o.fill_colour = kGreenWord;
+    o.mode = ObjectModeBits::kFillObj;
+    win->draw_object(o);
+    const wxImage im = buffer();
+    EXPECT_EQ(pixel(im, 20, 20), kRed);
+    EXPECT_EQ(pixel(im, 60, 20), wxColour(0, 255, 0));
+    EXPECT_EQ(pixel(im, 100, 100), wxColour(128, 128, 128));
+}
+
+TEST_F(DrawWinTest, KeysTurnOnlyWhenAskedTo) {
+    KeyRecord k{};
+    place(k, {50, 50, 40, 10}, 0);
+    k.field_colour = kBlueWord;
+    k.mode = KeyModeBits::kFillPick;
+    win->draw_key(k, false, 90, 30, 30);  // angle and offsets ignored
+    EXPECT_EQ(at(52, 55), wxColour(0, 0, 255));
+    EXPECT_EQ(at(70, 40), kWhite);
+    win->redraw_all();
+    win->draw_key(k, true, 90, 0, 0);  // a quarter turn about its centre (70, 55)
+    const wxImage im = buffer();
+    EXPECT_EQ(pixel(im, 70, 40), wxColour(0, 0, 255));
+    EXPECT_EQ(pixel(im, 70, 70), wxColour(0, 0, 255));
+    EXPECT_EQ(pixel(im, 52, 55), kWhite);
+}
+
+TEST_F(DrawWinTest, TerminalCharactersAndTheirSize) {
+    const PixelSize small = win->terminal_char_size(8);
+    const PixelSize large = win->terminal_char_size(24);
+    EXPECT_GT(small.width, 0);
+    EXPECT_GT(small.height, 0);
+    EXPECT_GT(large.height, small.height);
+    EXPECT_GT(large.width, small.width);
+
+    add_window(A(), {0, 0, 200, 150}, 0);
+    win->redraw_all();
+    TerminalState& t = A().terminals[0];
+    t.active = 1;
+    t.left = t.cursor_x = 10;
+    t.top = t.cursor_y = 10;
+    t.char_width = large.width;
+    t.line_height = large.height;
+    t.usable_width = 10 * large.width;
+    t.usable_height = 3 * large.height;
+    t.right = t.left + t.usable_width;
+    t.bottom = t.top + t.usable_height;
+    t.point_size = 24;
+    t.field_colour = 0;
+    t.text_colour = kGreenWord;
+    win->terminal_put_char('X', 0);
+    EXPECT_EQ(t.cursor_x, 10 + large.width);
+    EXPECT_GT(test::count_colour(buffer(), {10, 10, large.width, large.height}, wxColour(0, 255, 0)), 10);
+    win->terminal_put_char('X', 10);  // no such terminal
+    win->terminal_put_char('X', -1);
+    EXPECT_EQ(t.cursor_x, 10 + large.width);
+}
+
+TEST_F(DrawWinTest, CrosshairAcrossTheWholeBuffer) {
+    win->draw_crosshair(30, 20);
+    const wxImage im = buffer();
+    for (int y : {0, 75, 149}) EXPECT_EQ(pixel(im, 30, y), kBlack);
+    for (int x : {0, 100, 199}) EXPECT_EQ(pixel(im, x, 20), kBlack);
+    EXPECT_EQ(pixel(im, 31, 21), kWhite);
+}
+
+// ---- the buffer ----
+
+TEST_F(DrawWinTest, ResizeBufferSetsTheApplicationSizeOfDocumentA) {
+    docs.use_B();
+    win->resize_buffer(321, 123);
+    EXPECT_EQ(win->back_buffer().GetWidth(), 321);
+    EXPECT_EQ(win->back_buffer().GetHeight(), 123);
+    EXPECT_EQ(A().application_width, 321);
+    EXPECT_EQ(A().application_height, 123);
+    EXPECT_EQ(docs.B->application_width, kDefaultAppWidth);
+
+    A().editor_page = EditorPage::Test;
+    win->resize_buffer_when_editing(50, 60);
+    EXPECT_EQ(win->back_buffer().GetWidth(), 321);
+    EXPECT_EQ(A().application_width, 321);
+    A().editor_page = EditorPage::Key;
+    win->resize_buffer_when_editing(50, 60);
+    EXPECT_EQ(win->back_buffer().GetWidth(), 50);
+    EXPECT_EQ(A().application_height, 60);
+}
+
+TEST_F(DrawWinTest, SizesFromAFileCannotAskForAnImpossibleBuffer) {
+    win->resize_buffer(0, -7);
+    EXPECT_EQ(win->back_buffer().GetWidth(), 1);
+    EXPECT_EQ(win->back_buffer().GetHeight(), 1);
+    win->resize_buffer(1000000, 2);
+    EXPECT_EQ(win->back_buffer().GetWidth(), DrawWin::kMaxBufferSide);
+    EXPECT_EQ(A().application_width, 1000000);  // kept as given; only the drawing is cut
+}
+
+// Runs the event loop until the window has been painted (or a few seconds have passed).
+int paints_after_showing(wxWindow* w) {
+    int paints = 0;
+    w->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+        ++paints;
+        e.Skip();  // on to the drawing window's own handler
+    });
+    w->Show();
+    int waited = 0;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (paints > 0 || (waited += 20) > 5000) wxTheApp->ExitMainLoop();
+    });
+    poll.Start(20);
+    wxTheApp->OnRun();
+    poll.Stop();
+    return paints;
+}
+
+// The paint handler shows the buffer as it is and changes nothing in it.
+TEST_F(DrawWinTest, PaintShowsTheBufferAndLeavesItAlone) {
+    add_window(A(), {0, 0, 200, 150}, kBlueWord);
+    add_window(A(), {20, 20, 30, 30}, kRedWord);
+    win->set_client_size(200, 150);
+    win->redraw_all();
+    const wxImage before = buffer();
+    ASSERT_GT(paints_after_showing(win), 0);
+    EXPECT_TRUE(test::same_pixels(before, buffer()));
+
+    wxBitmap shown(200, 150);
+    {
+        wxClientDC client(win);
+        wxMemoryDC copy(shown);
+        copy.Blit(0, 0, 200, 150, &client, 0, 0);
+    }
+    const wxImage screen = shown.ConvertToImage();
+    EXPECT_EQ(pixel(screen, 30, 30), kRed);
+    EXPECT_EQ(pixel(screen, 100, 100), wxColour(0, 0, 255));
+}
+
+// ---- clipboard ----
+
+TEST_F(DrawWinTest, CopyGraphicsTakesTheWholeBuffer) {
+    add_window(A(), {20, 20, 30, 30}, kRedWord);
+    win->redraw_all();
+    ASSERT_TRUE(win->copy_graphics_to_clipboard());
+    ASSERT_EQ(clipboard.images.size(), 1u);
+    EXPECT_TRUE(test::same_pixels(clipboard.images[0], buffer()));
+    clipboard.opens = false;  // a clipboard that cannot be opened: nothing, no complaint
+    EXPECT_FALSE(win->copy_graphics_to_clipboard());
+    EXPECT_EQ(clipboard.images.size(), 1u);
+}
+
+TEST_F(DrawWinTest, CopyWindowFindsTheWindowOnItsEdgeAndCopiesItsPart) {
+    add_window(A(), {20, 30, 40, 20}, kRedWord);
+    add_window(A(), {150, 100, 100, 100}, kBlueWord);  // reaches beyond the buffer
+    add_window(A(), {300, 10, 20, 20}, kGreenWord);    // wholly outside it
+    win->redraw_all();
+
+    A().right_click_x = 60;  // right edge
+    A().right_click_y = 50;  // bottom edge
+    ASSERT_TRUE(win->copy_window_to_clipboard());
+    EXPECT_EQ(A().window_clipboard.field_colour, kRedWord);
+    ASSERT_EQ(clipboard.images.size(), 1u);
+    EXPECT_EQ(clipboard.images[0].GetSize(), wxSize(40, 20));
+    EXPECT_EQ(pixel(clipboard.images[0], 0, 0), kRed);
+
+    A().right_click_x = 170;
+    A().right_click_y = 120;
+    ASSERT_TRUE(win->copy_window_to_clipboard());
+    EXPECT_EQ(clipboard.images.back().GetSize(), wxSize(50, 50));  // cut to the buffer
+    EXPECT_EQ(pixel(clipboard.images.back(), 49, 49), wxColour(0, 0, 255));
+
+    A().right_click_x = 310;
+    A().right_click_y = 20;
+    EXPECT_FALSE(win->copy_window_to_clipboard());  // nothing of it is in the buffer
+    EXPECT_EQ(clipboard.images.size(), 2u);
+
+    A().right_click_x = 61;
+    A().right_click_y = 50;
+    EXPECT_FALSE(win->copy_window_to_clipboard());  // no window there
+    EXPECT_EQ(clipboard.images.size(), 2u);
+}
+
+TEST_F(DrawWinTest, CopyObjectTakesObjectThenKeyThenWindow) {
+    add_window(A(), {0, 0, 200, 150}, kGreyWord);
+    add_key(A(), {10, 10, 50, 30}, kRedWord).key_code = 77;
+    add_object(A(), {40, 20, 60, 40}, kGreenWord).object_id = 55;
+    win->redraw_all();
+
+    A().right_click_x = 20;  // a key on a window
+    A().right_click_y = 15;
+    ASSERT_TRUE(win->copy_object_to_clipboard());
+    EXPECT_EQ(A().key_clipboard.key_code, 77u);
+    EXPECT_EQ(clipboard.images.back().GetSize(), wxSize(50, 30));
+
+    A().right_click_x = 45;  // the object and the key
+    A().right_click_y = 25;
+    ASSERT_TRUE(win->copy_object_to_clipboard());
+    EXPECT_EQ(A().objects[kObjectClipboardSlot].object_id, 55);
+    EXPECT_EQ(clipboard.images.back().GetSize(), wxSize(60, 40));
+    EXPECT_EQ(pixel(clipboard.images.back(), 30, 30), wxColour(0, 255, 0));
+
+    A().right_click_x = 150;
+    A().right_click_y = 120;
+    ASSERT_TRUE(win->copy_object_to_clipboard());
+    EXPECT_EQ(A().window_clipboard.field_colour, kGreyWord);
+    EXPECT_EQ(clipboard.images.back().GetSize(), wxSize(200, 150));
+
+    A().right_click_x = 250;
+    EXPECT_FALSE(win->copy_object_to_clipboard());
+    EXPECT_EQ(clipboard.images.size(), 3u);
+}
+
+// ---- screen modes ----
+
+TEST_F(DrawWinTest, FullScreenEntriesInTheirModes) {
+    EXPECT_EQ(win->screen_mode(), ScreenMode::Normal);
+    win->set_normal_screen();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::Normal);
+    win->set_full_screen();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::FullScreen);
+    win->set_full_screen();
+    win->set_full_screen_scaled();  // ignored in mode 1
+    EXPECT_EQ(win->screen_mode(), ScreenMode::FullScreen);
+    EXPECT_EQ(A().application_width, 200);
+    win->set_normal_screen();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::NormalAgain);
+    win->set_normal_screen();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::NormalAgain);
+}
+
+TEST_F(DrawWinTest, TheDisplayIsFoundEvenWithoutAWindowManager) {
+    const PixelSize display = win->display_size();
+    EXPECT_GT(display.width, 0);
+    EXPECT_GT(display.height, 0);
+}
+
+struct Snapshot {
+    std::vector<std::array<std::int32_t, 5>> all;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const AppData& d) {
+    Snapshot s;
+    for (int i = 0; i <= d.window_count; ++i) {
+        const WindowRecord& r = d.windows[i];
+        s.all.push_back({r.x, r.y, r.width, r.height, static_cast<std::int32_t>(r.text_zoom)});
+    }
+    for (int i = 1; i <= d.key_count; ++i) {
+        const KeyRecord& r = d.keys[i];
+        s.all.push_back({r.x, r.y, r.width, r.height, static_cast<std::int32_t>(r.text_zoom)});
+    }
+    for (int i = 0; i <= d.object_count; ++i) {
+        const ObjectRecord& r = d.objects[i];
+        s.all.push_back({r.x, r.y, r.width, r.height, static_cast<std::int32_t>(r.text_zoom)});
+    }
+    return s;
+}
+
+TEST_F(DrawWinTest, ScaledFullScreenAndBackRestoresGeometryAndApplicationSize) {
+    win->resize_buffer(400, 300);
+    add_window(A(), {0, 0, 320, 256}, kGreyWord);
+    add_window(A(), {33, 17, 101, 77}, kRedWord).text_zoom = 9;
+    KeyRecord& k = add_key(A(), {10, 7, 11, 9}, kBlueWord);
+    k.text_zoom = 13 | TextZoomWord::kBold;
+    add_object(A(), {51, 61, 71, 81}, kGreenWord);
+    const Snapshot before = snapshot(A());
+    const PixelSize display = win->display_size();
+    const float fx = static_cast<float>(display.width) / 320.0f, fy = static_cast<float>(display.height) / 256.0f;
+
+    win->set_full_screen_scaled();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::FullScreenScaled);
+    EXPECT_FLOAT_EQ(win->scale_x(), fx);
+    EXPECT_FLOAT_EQ(win->scale_y(), fy);
+    EXPECT_EQ(A().display_width, display.width);
+    EXPECT_EQ(A().application_width, display.width);
+    EXPECT_EQ(win->back_buffer().GetWidth(), std::min(display.width, DrawWin::kMaxBufferSide));
+    EXPECT_EQ(k.x, scale_coordinate(10, fx));
+    EXPECT_EQ(k.height, scale_coordinate(9, fy));
+    EXPECT_EQ(text_zoom_value(k.text_zoom), text_zoom_value(scale_text_zoom(13, fx, fy)));
+    EXPECT_TRUE(k.text_zoom & TextZoomWord::kBold);
+    win->set_full_screen();  // ignored in mode 2
+    win->set_full_screen_scaled();
+    EXPECT_EQ(k.x, scale_coordinate(10, fx));  // not scaled twice
+
+    // In between: a store normalises through C, and a run scales a sub-menu in B.
+    normalize_for_store(A(), *docs.C);
+    add_window(*docs.B, {0, 0, 160, 128}, kGreyWord);
+    const Snapshot b_before = snapshot(*docs.B);
+    docs.use_B();
+    win->scale_elements(2.0f, 2.0f);
+    docs.use_A();
+
+    win->set_normal_screen();
+    EXPECT_EQ(win->screen_mode(), ScreenMode::NormalAgain);
+    EXPECT_EQ(snapshot(A()), before);
+    EXPECT_EQ(snapshot(*docs.B), b_before);
+    EXPECT_EQ(A().application_width, 400);
+    EXPECT_EQ(A().application_height, 300);
+    EXPECT_EQ(win->back_buffer().GetWidth(), 400);
+    EXPECT_EQ(win->back_buffer().GetHeight(), 300);
+}
+
+TEST_F(DrawWinTest, ScaledFullScreenWhileASubMenuIsShownGivesBackTheSizeOfA) {
+    add_window(*docs.B, {0, 0, 160, 128}, kGreyWord);
+    const Snapshot b_before = snapshot(*docs.B);
+    docs.use_B();
+    win->set_full_screen_scaled();
+    EXPECT_NE(snapshot(*docs.B), b_before);
+    docs.use_A();
+    win->set_normal_screen();
+    EXPECT_EQ(snapshot(*docs.B), b_before);
+    EXPECT_EQ(A().application_width, 200);
+    EXPECT_EQ(A().application_height, 150);
+}
+
+TEST_F(DrawWinTest, NoWindowOneMeansNoScaling) {
+    KeyRecord& k = add_key(A(), {10, 7, 11, 9}, kBlueWord);
+    win->set_full_screen_scaled();  // no window at all
+    EXPECT_EQ(win->screen_mode(), ScreenMode::FullScreenScaled);
+    EXPECT_EQ(k.x, 10);
+    win->set_normal_screen();
+    EXPECT_EQ(A().application_width, 200);
+
+    add_window(A(), {0, 0, 0, 100}, kGreyWord);  // window 1 without width
+    win->set_full_screen_scaled();
+    EXPECT_EQ(k.width, 11);
+    EXPECT_FLOAT_EQ(win->scale_x(), 1.0f);
+    win->set_normal_screen();
+    EXPECT_EQ(A().application_height, 150);
+}
+
+}  // namespace
+}  // namespace zov
