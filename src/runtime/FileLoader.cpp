@@ -1,0 +1,90 @@
+#include "runtime/FileLoader.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "DrawWin.h"
+#include "document/BinaryDataFile.h"
+
+namespace zov {
+
+std::optional<wxString> OpenFileDialog::choose_file(wxWindow* parent, const wxString& message, const wxString& filter) {
+    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+                        wxDefaultPosition, wxDefaultSize);
+    if (dialog.ShowModal() == wxID_CANCEL) return std::nullopt;
+    return dialog.GetPath();
+}
+
+FileLoader::FileLoader(DocumentSet& documents, RuntimeSettings* settings, UserPrompt* prompt)
+    : documents_(documents), settings_(settings), prompt_(prompt) {}
+
+FileReadContext FileLoader::context() const {
+    // No prompts: the runtime never asks for a binary file's password. No labels: there is no main page.
+    return FileReadContext{*documents_.current, settings_, nullptr, nullptr};
+}
+
+FileReadResult FileLoader::read_text(const wxString& path) { return load_text_file_if_exists(path, context()); }
+
+FileReadResult FileLoader::read_binary(const wxString& path) { return load_binary_file_if_exists(path, context()); }
+
+FileReadResult FileLoader::read_by_extension(const wxString& path) { return zov::read_file_by_extension(path, context()); }
+
+void FileLoader::read_file_by_extension(const wxString& path) { read_by_extension(path); }
+
+void FileLoader::load_program(const wxString& path) { read_by_extension(path); }
+
+void FileLoader::size_drawing() {
+    if (!drawing_) return;
+    const AppData& doc = *documents_.current;
+    drawing_->resize_buffer_when_editing(doc.application_width, doc.application_height);
+    drawing_->set_client_size(doc.application_width, doc.application_height);
+    drawing_->redraw_all();
+}
+
+FileReadResult FileLoader::load_text(const wxString& path) {
+    FileReadResult result = read_text(path);
+    size_drawing();
+    return result;
+}
+
+FileReadResult FileLoader::load_binary(const wxString& path) {
+    FileReadResult result = read_binary(path);
+    size_drawing();
+    return result;
+}
+
+FileReadResult FileLoader::load_file(const wxString& path) {
+    // Absolute first: once the working folder is the file's own, a relative path would name another file.
+    wxFileName name(path);
+    name.MakeAbsolute();
+    const wxString absolute = name.GetFullPath();
+    const wxString folder = name.GetPath(wxPATH_GET_VOLUME);
+    if (!folder.empty() && wxDirExists(folder)) wxSetWorkingDirectory(folder);
+
+    FileReadResult result;
+    switch (data_file_format(absolute)) {
+        case DataFileFormat::Text: result = load_text(absolute); break;
+        case DataFileFormat::Binary: result = load_binary(absolute); break;
+        case DataFileFormat::None: result.status = DataFileStatus::NotDataFile; return result;
+    }
+    if (result.ok()) {
+        documents_.current->file_path = absolute;
+    } else if (prompt_) {
+        const wxString why = result.status == DataFileStatus::NotFound ? wxGetTranslation("nicht gefunden") : result.reason;
+        prompt_->message_box("File " + absolute + " " + why, wxGetTranslation(kErrorCaption), wxOK | wxICON_ERROR);
+    }
+    return result;
+}
+
+std::optional<FileReadResult> FileLoader::ask_file() {
+    wxWindow* parent = drawing_;
+    const std::optional<wxString> chosen =
+        chooser_->choose_file(parent, wxGetTranslation(kOpenDialogMessage), kOpenDialogFilter);
+    if (!chosen) return std::nullopt;
+    path_ = *chosen;
+    return load_file(path_);
+}
+
+}  // namespace zov
