@@ -1,0 +1,4 @@
+// zov_wxrun's entry point.
+#include "runtime/RunApp.h"
+
+wxIMPLEMENT_APP(zov::MyApp);
