@@ -133,6 +133,14 @@ std::int32_t bit_clear(std::int32_t word, std::int32_t bits) { return word & ~bi
 // A state word from a file may hold anything; a position that is no number starts over.
 float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
+// The x interval counts samples across the plot: below 1 it counts as 1, so that no trace runs off
+// backwards beside the plot. A y interval of 0 counts as 1; a negative one turns the plot over.
+std::int32_t x_interval(std::int32_t v) { return std::max<std::int32_t>(v, 1); }
+
+float per_step(int side, std::int32_t interval) {
+    return static_cast<float>(side) / static_cast<float>(interval == 0 ? 1 : interval);
+}
+
 // Geometry and colours of one plot, read once from the record copy.
 struct Plot {
     int x, y, w, h;
@@ -236,7 +244,7 @@ void repeat(const ObjectRecord& o, const DiagramContext& ctx, DiagramCanvas& cv,
     std::int32_t flags = s.word[0];
     const std::int32_t time_base = s.word[1];
     const std::int32_t level = s.word[2];
-    const float step = static_cast<float>(p.w) / static_cast<float>(o.scale_form == 0 ? 1 : o.scale_form);
+    const float step = per_step(p.w, x_interval(o.scale_form));
 
     float position = finite_or_zero(o.sweep_position);
     std::int64_t counter = o.sample_counter;
@@ -330,14 +338,12 @@ void publish_to_buffer(DataBuffer* b, std::int32_t flags, const SetupWords& s) {
     atomic_store(b->triggerLevel, s.word[2]);
 }
 
-void cursor_line(DiagramCanvas& cv, const Plot& p, std::int32_t cursor) {
+// The cursor stays on the plot even when no trace was drawn (and so no clip set) this time.
+void cursor_line(DiagramCanvas& cv, const Plot& p, std::int32_t cursor, bool clipped) {
+    if (!clipped) cv.clip(p.rect());
     cv.pen(p.text, 1, false);
     const int X = sum(p.x, cursor);
     cv.line({X, p.y}, {X, p.y + p.h});
-}
-
-float per_step(int side, std::int32_t interval) {
-    return static_cast<float>(side) / static_cast<float>(interval == 0 ? 1 : interval);
 }
 
 // Y of a scope sample: (y + h) - T(yscale * (s / 100 * scale)) - yoff.
@@ -462,7 +468,7 @@ void run_logic_scope(const ObjectRecord& o, const DiagramContext& ctx, DiagramCa
     if (!ctx.incremental || due) draw_full(cv, p, o.angle, o.steps);
 
     if (due && b != nullptr) {
-        const float x_step = per_step(p.w, o.scale_form);
+        const float x_step = per_step(p.w, x_interval(o.scale_form));
         const float y_scale = per_step(p.h, o.interval);
         const std::int32_t y_offset = s.word[4];
         const std::int32_t scale = s.word[6];
@@ -489,7 +495,7 @@ void run_logic_scope(const ObjectRecord& o, const DiagramContext& ctx, DiagramCa
             }
         }
     }
-    cursor_line(cv, p, s.word[3]);
+    cursor_line(cv, p, s.word[3], due && b != nullptr);
     cv.unclip();
 }
 
@@ -527,9 +533,9 @@ void run_oscilloscope(const ObjectRecord& o, const DiagramContext& ctx, DiagramC
     if (!ctx.incremental || due) draw_full(cv, p, o.angle, o.steps);
 
     if (due && block != nullptr) {
-        const float x_step = per_step(p.w, o.scale_form);
+        const float x_step = per_step(p.w, x_interval(o.scale_form));
         const float y_scale = per_step(p.h, o.interval);
-        const float x_scale = per_step(p.w, o.scale_form);
+        const float x_scale = per_step(p.w, x_interval(o.scale_form));
         cv.clip(p.rect());
         auto word = [&s](int i) { return s.word[static_cast<std::size_t>(i)]; };
         auto samples_of = [&](int c) { return block->buffers[word(5 + 4 * c) & 3].samples; };
@@ -564,7 +570,7 @@ void run_oscilloscope(const ObjectRecord& o, const DiagramContext& ctx, DiagramC
                         {X(i + 1), scope_y(p, y_scale, ys[i + 1], y_scale_word, y_offset)});
         }
     }
-    cursor_line(cv, p, s.word[3]);
+    cursor_line(cv, p, s.word[3], due && block != nullptr);
     cv.unclip();
 }
 
@@ -572,7 +578,7 @@ void run_graphic_display(const ObjectRecord& o, const DiagramContext& ctx, Diagr
     if (!plot_drawable(o)) return;
     const Plot p = plot_of(o);
     const SetupWords s = read_setup(ctx.block, o.data_index);
-    const float x_scale = per_step(p.w, o.scale_form);
+    const float x_scale = per_step(p.w, x_interval(o.scale_form));
     const float y_scale = per_step(p.h, o.interval);
     write_flags(ctx, s, o.data_index, bit_clear(s.word[0], kDiagramDataReady));
 

@@ -2,9 +2,11 @@
 // onto the device context.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include "DiagramState.h"
 #include "Obj.h"
@@ -43,12 +45,14 @@ bool clip_to_limit(PixPoint& a, PixPoint& b) {
 int sign(int v) { return (v > 0) - (v < 0); }
 
 // Draws the painters' calls. Lines that continue one another become one polyline, and a piece that
-// goes on straight in the same direction only moves the last point: a scope trace of a thousand
-// segments is then a few strokes, with the same pixels.
+// goes on straight in the same direction only moves the last point. On a graphics-context device all
+// lines of one pen are stroked as one path when the pen changes: a scope trace of a thousand
+// segments is then one stroke, with the same pixels.
 class DcDiagramCanvas final : public DiagramCanvas {
 public:
     DcDiagramCanvas(wxDC& dc, wxPen& pen) : dc_(dc), pen_(pen) {
         prepare_dc(dc_);
+        gc_ = dc_.GetGraphicsContext();
         run_.reserve(256);
     }
     ~DcDiagramCanvas() override { flush(); }
@@ -71,24 +75,23 @@ public:
     void line(PixPoint from, PixPoint to) override {
         if (from == to || !clip_to_limit(from, to)) return;
         const wxPoint a(from.x, from.y), b(to.x, to.y);
-        if (run_.empty() || run_.back() != a) {
-            flush();
+        if (run_.size() < 2 || run_.back() != a) {
+            end_run();
             run_.push_back(a);
             run_.push_back(b);
+            column_start_ = 0;
             return;
         }
         const std::size_t n = run_.size();
-        if (n >= 2) {
-            const wxPoint& p = run_[n - 2];
-            const wxPoint& q = run_[n - 1];
-            const bool along_x = p.y == q.y && q.y == b.y && sign(q.x - p.x) == sign(b.x - q.x);
-            const bool along_y = p.x == q.x && q.x == b.x && sign(q.y - p.y) == sign(b.y - q.y);
-            if (along_x || along_y) {
-                run_.back() = b;
-                return;
-            }
+        const wxPoint& p = run_[n - 2];
+        const wxPoint& q = run_[n - 1];
+        if (p.x == q.x && q.x == b.x) {
+            up_and_down(b);
+            return;
         }
-        run_.push_back(b);
+        column_start_ = n - 1;
+        if (p.y == q.y && q.y == b.y && sign(q.x - p.x) == sign(b.x - q.x)) run_.back() = b;
+        else run_.push_back(b);
     }
     void clip(PixRect r) override {
         flush();
@@ -108,15 +111,61 @@ public:
     }
 
 private:
-    void flush() {
-        if (run_.size() == 2) dc_.DrawLine(run_[0], run_[1]);
-        else if (run_.size() > 2) dc_.DrawLines(static_cast<int>(run_.size()), run_.data());
+    // The trace goes on up or down in the same pixel column. However often it turns there, it covers
+    // the span between its lowest and highest point: the column keeps at most its first point, the
+    // far ends of the span and its last point. A dense trace (more samples than pixels) then has a
+    // few points a column instead of one a sample.
+    void up_and_down(wxPoint b) {
+        const std::size_t first = column_start_;
+        const wxPoint e = run_[first];
+        int lo = b.y, hi = b.y;
+        for (std::size_t i = first; i < run_.size(); ++i) {
+            lo = std::min(lo, run_[i].y);
+            hi = std::max(hi, run_[i].y);
+        }
+        run_.resize(first + 1);
+        const int x = e.x;
+        if (e.y != lo && e.y != hi) run_.push_back({x, lo});
+        if (e.y != hi) {
+            if (e.y == lo || b.y != hi) run_.push_back({x, hi});
+        } else if (b.y != lo) {
+            run_.push_back({x, lo});
+        }
+        if (run_.back() != b) run_.push_back(b);
+    }
+
+    // The polyline being built goes into the path of this pen, or is drawn at once without one.
+    void end_run() {
+        if (run_.size() < 2) {
+            run_.clear();
+            return;
+        }
+        if (gc_ != nullptr) {
+            if (!path_) path_ = gc_->CreatePath();
+            path_->MoveToPoint(run_[0].x, run_[0].y);
+            for (std::size_t i = 1; i < run_.size(); ++i) path_->AddLineToPoint(run_[i].x, run_[i].y);
+        } else if (run_.size() == 2) {
+            dc_.DrawLine(run_[0], run_[1]);
+        } else {
+            dc_.DrawLines(static_cast<int>(run_.size()), run_.data());
+        }
         run_.clear();
+    }
+
+    void flush() {
+        end_run();
+        if (path_) {
+            gc_->StrokePath(*path_);
+            path_.reset();
+        }
     }
 
     wxDC& dc_;
     wxPen& pen_;
+    wxGraphicsContext* gc_ = nullptr;
+    std::optional<wxGraphicsPath> path_;
     std::vector<wxPoint> run_;
+    std::size_t column_start_ = 0;  // first point of the run's last stretch within one pixel column
 };
 
 DiagramContext context_for(AppData& document, SharedBlock* block, const ObjectRecord& object) {

@@ -423,7 +423,7 @@ TEST_F(DiagramTest, LogicScopeHandshakeWithItsBuffer) {
         block->buffers[2].flags = c.buffer_flags;
         const DiagramCallList calls = draw(run_logic_scope, true);
         EXPECT_EQ(has_full_draw(calls), c.due) << c.block_flags;
-        EXPECT_EQ(calls.count(Op::Clip), c.due ? 1u : 0u);
+        EXPECT_EQ(calls.count(Op::Clip), 1u);  // the trace's, or the cursor's alone
         EXPECT_EQ(block->buffers[2].flags, c.buffer_after);
         EXPECT_EQ(block->buffers[2].timeBase, 77);
         EXPECT_EQ(block->buffers[2].triggerLevel, -5);
@@ -474,7 +474,7 @@ TEST_F(DiagramTest, OscilloscopeSegmentCounts) {
         {0x30, 5, 20, 20},
         {0x10, 1000, 300, 999},  // time-amplitude: 0.3 pixels a sample
         {0x10, 30, 300, 30},
-        {0x10, -5, 300, 999},    // backwards: ends with the samples
+        {0x10, -5, 300, 1},      // below 1 counts as 1: one segment across
     };
     for (const auto& c : cases) {
         stored = plot(ObjectKind::OszilosScope, 0, 0, c.width, 100);
