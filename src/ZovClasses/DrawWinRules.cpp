@@ -106,12 +106,15 @@ void scale_elements(AppData& document, ElementGeometryStore& store, float fx, fl
 
 void restore_element_geometry(ElementGeometryStore& store) { store.restore_all(); }
 
+std::optional<DisplayScale> display_scale(int display_width, int display_height, const WindowRecord& window1) {
+    if (window1.width <= 0 || window1.height <= 0 || display_width <= 0 || display_height <= 0) return std::nullopt;
+    return DisplayScale{static_cast<float>(display_width) / static_cast<float>(window1.width),
+                        static_cast<float>(display_height) / static_cast<float>(window1.height)};
+}
+
 std::optional<DisplayScale> display_scale(int display_width, int display_height, const AppData& document) {
     if (last_window(document) < 1) return std::nullopt;
-    const WindowRecord& w1 = document.windows[1];
-    if (w1.width <= 0 || w1.height <= 0 || display_width <= 0 || display_height <= 0) return std::nullopt;
-    return DisplayScale{static_cast<float>(display_width) / static_cast<float>(w1.width),
-                        static_cast<float>(display_height) / static_cast<float>(w1.height)};
+    return display_scale(display_width, display_height, document.windows[1]);
 }
 
 // ---- hit tests ----

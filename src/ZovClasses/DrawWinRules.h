@@ -71,12 +71,14 @@ void scale_elements(AppData& document, ElementGeometryStore& store, float fx, fl
 // Puts back every geometry and application size that scale_elements saved, and empties the store.
 void restore_element_geometry(ElementGeometryStore& store);
 
-// Factors that scale window 1 to the display; nothing when window 1 or the display has no area (or
-// the document has no window 1), so that nothing is divided by zero.
+// Factors that scale window 1 to the display; nothing when window 1 or the display has no area, so
+// that nothing is divided by zero.
 struct DisplayScale {
     float fx = 1.0f;
     float fy = 1.0f;
 };
+std::optional<DisplayScale> display_scale(int display_width, int display_height, const WindowRecord& window1);
+// The same for a document; nothing when it has no window 1.
 std::optional<DisplayScale> display_scale(int display_width, int display_height, const AppData& document);
 
 // ---- hit tests of the clipboard copies ----

@@ -1,9 +1,9 @@
 #include "engine/RunRules.h"
 
-#include <cstring>
-
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
+
+#include "DrawWinRules.h"
 
 namespace zov {
 
@@ -120,19 +120,13 @@ std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSi
     return state;
 }
 
+// The drawing window scales and shows alternate looks by the same rules.
 std::optional<ScaleFactors> display_scale_factors(PixelSize display, const WindowRecord& window1) {
-    if (window1.width <= 0 || window1.height <= 0 || display.width <= 0 || display.height <= 0) return std::nullopt;
-    return ScaleFactors{static_cast<float>(display.width) / static_cast<float>(window1.width),
-                        static_cast<float>(display.height) / static_cast<float>(window1.height)};
+    const std::optional<DisplayScale> s = display_scale(display.width, display.height, window1);
+    if (!s) return std::nullopt;
+    return ScaleFactors{s->fx, s->fy};
 }
 
-KeyRecord alternate_look(const KeyRecord& key) {
-    KeyRecord look = key;
-    look.field_colour = key.alternate_field_colour;
-    look.text_colour = key.alternate_text_colour;
-    look.mode = key.alternate_mode;
-    std::memcpy(look.text, key.alternate_text, sizeof look.text);
-    return look;
-}
+KeyRecord alternate_look(const KeyRecord& key) { return alternate_key_look(key); }
 
 }  // namespace zov
