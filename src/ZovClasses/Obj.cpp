@@ -45,6 +45,9 @@ ScaleDefinition Obj::scale_for(std::int32_t scale_index) const {
 
 namespace {
 
+// The silhouette is built at its placed size; larger than any screen is not built at all.
+constexpr int kMaxSilhouetteSide = 16384;
+
 bool is_diagram_kind(int kind) { return kind >= 7 && kind <= 10; }
 
 bool ends_with_bmp(const wxString& path) { return path.EndsWith(".bmp") || path.EndsWith(".BMP"); }
@@ -125,9 +128,10 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
                     const PixRect place = picture.IsOk() ? picture_rect(picture.GetWidth(), picture.GetHeight(), 10,
                                                                         fw, p, look.x_adjust, look.y_adjust, rect)
                                                          : PixRect{};
-                    if (place.w > 0 && place.h > 0) {
+                    if (place.w > 0 && place.h > 0 && place.w <= kMaxSilhouetteSide && place.h <= kMaxSilhouetteSide) {
                         dc.SetPen(solid_pen(look.text));
-                        dc.DrawBitmap(ink_silhouette(picture, look.text, place.w, place.h), place.x, place.y, true);
+                        dc.DrawBitmap(ink_silhouette(picture, look.text, place.w, place.h), sane_coordinate(place.x),
+                                      sane_coordinate(place.y), true);
                     }
                 }
             }

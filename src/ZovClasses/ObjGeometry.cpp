@@ -32,8 +32,6 @@ PixRect normalised(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t 
 
 }  // namespace
 
-int add_clamped(int a, std::int64_t b) { return add(a, b); }
-
 std::int32_t tick_pattern(const TickPatternTable& table, std::int32_t scale_form) {
     if (scale_form < 0 || scale_form >= static_cast<std::int32_t>(table.size())) return 0;
     return table[static_cast<std::size_t>(scale_form)];
@@ -298,6 +296,14 @@ RoundFace round_face(int rho, int b, std::int32_t angle, int half) {
         f.rect = normalised(-s, -c, 2 * s, c - b);
     }
     return f;
+}
+
+ArcSweep arc_sweep(double start, double end) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return {};
+    const double sweep = end - start;
+    if (std::abs(sweep) >= 360.0) return {0.0, 360.0};
+    const double from = std::fmod(start, 360.0);
+    return {from, from + sweep};
 }
 
 std::optional<std::int32_t> round_drag_value(int cx, int cy, int px, int py, std::int32_t rotation,

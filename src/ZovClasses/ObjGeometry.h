@@ -30,9 +30,6 @@ std::int32_t tick_pattern(const TickPatternTable& table, std::int32_t scale_form
 // the loop over them must stay short.
 inline constexpr std::int32_t kMaxScaleSteps = 10000;
 
-// a + b held within the range of int.
-int add_clamped(int a, std::int64_t b);
-
 // ---- the copy each kind painter gets ----
 
 // Interval below 1 becomes 1; for kinds 1..6, 9, 11 and 12 a maximum equal to the minimum becomes
@@ -187,6 +184,14 @@ struct RoundFace {
     PixRect rect;
 };
 RoundFace round_face(int rho, int b, std::int32_t angle, int half);
+
+// An elliptic arc's sweep from start to end degrees held to one turn: a damaged angle would make
+// the toolkit go round the circle millions of times. A sweep of a turn or more is the full circle.
+struct ArcSweep {
+    double start = 0;
+    double end = 0;
+};
+ArcSweep arc_sweep(double start, double end);
 
 // A drag at (px, py) on a round scale round (cx, cy): the value, or nothing when the position lies
 // more than 9 degrees past the end of the scale.

@@ -5,6 +5,7 @@
 #include <wx/affinematrix2d.h>
 
 #include "Obj.h"
+#include "ObjPaint.h"
 #include "PaintConventions.h"
 #include "document/AppData.h"
 #include "document/EditorSettings.h"
@@ -25,7 +26,7 @@ void set_round_pen(wxPen& pen, const wxColour& colour, float width, wxDC& dc) {
 }
 
 void draw_segments(wxDC& dc, const std::vector<Segment>& lines) {
-    for (const Segment& l : lines) dc.DrawLine(l.from.x, l.from.y, l.to.x, l.to.y);
+    for (const Segment& l : lines) objpaint::line(dc, l.from, l.to);
 }
 
 wxString label_text(const std::optional<NumberFormat>& format, double value) {
@@ -48,7 +49,7 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
 
     if (s.flags & ScaleFlags::kLine) {
         const int yl = measured_back(yb, s.line_position, r.h);
-        dc.DrawLine(r.x, yl, add_clamped(r.x, r.w), yl);
+        objpaint::line(dc, r.x, yl, std::int64_t{r.x} + r.w, yl);
     }
 
     const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
@@ -63,13 +64,13 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
         const int xi = step_coordinate(r.x, r.w, 1, i, o.steps);
         if (ticks[n] == Tick::Long) {
             set_round_pen(pen_, text, s.long_tick_width, dc);
-            if (s.flags & ScaleFlags::kLongTicks) dc.DrawLine(xi, long_a, xi, long_b);
+            if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, xi, long_a, xi, long_b);
             if ((s.flags & ScaleFlags::kLabels) && format)
                 dc.DrawLabel(label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps)),
-                             wxRect(xi, yl, 3, 3), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
+                             to_wx({xi, yl, 3, 3}), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
         } else if (ticks[n] == Tick::Short) {
             set_round_pen(pen_, text, s.short_tick_width, dc);
-            if (s.flags & ScaleFlags::kShortTicks) dc.DrawLine(xi, short_a, xi, short_b);
+            if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, xi, short_a, xi, short_b);
         }
     }
 
@@ -109,7 +110,7 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
 
     if (s.flags & ScaleFlags::kLine) {
         const int xl = measured_back(xr, s.line_position, size);
-        dc.DrawLine(xl, area.y, xl, add_clamped(area.y, area.h));
+        objpaint::line(dc, xl, area.y, xl, std::int64_t{area.y} + area.h);
     }
 
     const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
@@ -124,13 +125,13 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
         const int yi = step_coordinate(li.travel.origin, area.h, -1, i, o.steps);
         if (ticks[n] == Tick::Long) {
             set_round_pen(pen_, text, s.long_tick_width, dc);
-            if (s.flags & ScaleFlags::kLongTicks) dc.DrawLine(long_a, yi, long_b, yi);
+            if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, long_a, yi, long_b, yi);
             if ((s.flags & ScaleFlags::kLabels) && format)
                 dc.DrawLabel(label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps)),
-                             wxRect(xl, yi, 3, 3), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+                             to_wx({xl, yi, 3, 3}), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
         } else if (ticks[n] == Tick::Short) {
             set_round_pen(pen_, text, s.short_tick_width, dc);
-            if (s.flags & ScaleFlags::kShortTicks) dc.DrawLine(short_a, yi, short_b, yi);
+            if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, short_a, yi, short_b, yi);
         }
     }
 
@@ -159,13 +160,18 @@ namespace {
 // The frame centred on the pivot, turned clockwise by the degrees (the degree factor 0.01745).
 wxAffineMatrix2D pivot_frame(int cx, int cy, double degrees) {
     wxAffineMatrix2D m;
-    m.Translate(cx, cy);
+    m.Translate(sane_coordinate(cx), sane_coordinate(cy));
     m.Rotate(static_cast<wxDouble>(deg_to_rad(static_cast<float>(degrees))));
     return m;
 }
 
-void fill_face(wxDC& dc, const RoundFace& face, int rho) {
-    dc.DrawEllipticArc(-rho, -rho, 2 * rho, 2 * rho, face.pie_start, face.pie_end);
+// The face in one colour, exactly what the shape covers.
+void fill_face(wxDC& dc, const RoundFace& face, int rho, const wxColour& colour) {
+    const int r = sane_coordinate(rho);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    const ArcSweep sweep = arc_sweep(face.pie_start, face.pie_end);
+    if (r > 0) dc.DrawEllipticArc(-r, -r, 2 * r, 2 * r, sweep.start, sweep.end);
     if (face.rect.w > 0 && face.rect.h > 0) dc.DrawRectangle(to_wx(face.rect));
 }
 
@@ -191,22 +197,19 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     const int b = trunc_to_int((s.pointer_start - s.pointer_width) * Rf);
     if (!(mode & ObjectModeBits::kZeigerOnly)) {
         const int rho = clamp_to_int(std::int64_t{trunc_to_int((s.pointer_width * 0.5f + s.pointer_end) * Rf)} + 1);
-        dc.SetBrush(wxBrush(fill));
-        dc.SetPen(solid_pen(fill));
-        fill_face(dc, round_face(rho, b, W, l.half), rho);
+        fill_face(dc, round_face(rho, b, W, l.half), rho, fill);
     }
 
     if (!(state.incremental && (mode & ObjectModeBits::kZeigerOnly))) {
         if (mode & ObjectModeBits::kFillForm) {
-            dc.SetBrush(wxBrush(fill));
-            dc.SetPen(solid_pen(fill));
-            fill_face(dc, round_face(R, b, W, l.half), R);
+            fill_face(dc, round_face(R, b, W, l.half), R, fill);
         }
         if (s.flags & ScaleFlags::kLine) {
             set_round_pen(pen_, text, s.line_width, dc);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            const int rb = trunc_to_int(s.line_position * Rf);
-            dc.DrawEllipticArc(-rb, -rb, 2 * rb, 2 * rb, 90.0 - W / 2, 90.0 + W / 2);
+            const int rb = sane_coordinate(trunc_to_int(s.line_position * Rf));
+            const ArcSweep sweep = arc_sweep(90.0 - W / 2, 90.0 + W / 2);
+            if (rb > 0) dc.DrawEllipticArc(-rb, -rb, 2 * rb, 2 * rb, sweep.start, sweep.end);
         }
 
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -224,18 +227,18 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
             dc.SetTransformMatrix(tick_frame);
             if (ticks[n] == Tick::Long) {
                 set_round_pen(pen_, text, s.long_tick_width, dc);
-                if (s.flags & ScaleFlags::kLongTicks) dc.DrawLine(0, -rla, 0, -rlb);
+                if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, 0, -std::int64_t{rla}, 0, -std::int64_t{rlb});
                 const bool hidden = (i == 0 && (s.flags & ScaleFlags::kHideFirstLabel)) ||
                                     (i == o.steps && (s.flags & ScaleFlags::kHideLastLabel));
                 if ((s.flags & ScaleFlags::kLabels) && !hidden && format) {
                     const wxString label = label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
                     dc.GetTextExtent(label, &label_width_, &label_height_);
                     if ((o.kind & 0xFF) == 1) {
-                        dc.DrawText(label, -(label_width_ / 2), -(rl + label_height_));
+                        dc.DrawText(label, -(label_width_ / 2), sane_coordinate(-(std::int64_t{rl} + label_height_)));
                     } else {
                         // Upright: the turn of the tick and of the scale is taken back.
                         wxAffineMatrix2D upright = tick_frame;
-                        upright.Translate(0, -10 - rl);
+                        upright.Translate(0, sane_coordinate(-10 - std::int64_t{rl}));
                         upright.Rotate(static_cast<wxDouble>(
                             deg_to_rad(static_cast<float>(-tick_degrees - s.rotation))));
                         dc.SetTransformMatrix(upright);
@@ -245,7 +248,7 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
                 }
             } else if (ticks[n] == Tick::Short) {
                 set_round_pen(pen_, text, s.short_tick_width, dc);
-                if (s.flags & ScaleFlags::kShortTicks) dc.DrawLine(0, -rsa, 0, -rsb);
+                if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, 0, -std::int64_t{rsa}, 0, -std::int64_t{rsb});
             }
         }
     }
@@ -263,16 +266,16 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     if (s.flags & ScaleFlags::kPivot) {
         dc.SetBrush(wxBrush(text.ChangeLightness(50)));
         dc.SetPen(*wxBLACK_PEN);
-        dc.DrawCircle(0, 0, trunc_to_int(Rf * s.pivot_radius));
+        dc.DrawCircle(0, 0, std::max(0, sane_coordinate(trunc_to_int(Rf * s.pivot_radius))));
     }
     if (value && (s.flags & ScaleFlags::kPointer) && !(mode & ObjectModeBits::kZeigerImage)) {
         const std::int64_t pos = travel_position(*value, start, interval);
         dc.SetTransformMatrix(pivot_frame(l.cx, l.cy, round_pointer_degrees(s.rotation, W, pos, interval)));
         const int r0 = trunc_to_int(Rf * s.pointer_start), r1 = trunc_to_int(Rf * s.pointer_end);
         set_round_pen(pen_, dark_shade(fill), Rf * s.pointer_width, dc);
-        dc.DrawLine(0, -r0, 0, -r1);
+        objpaint::line(dc, 0, -std::int64_t{r0}, 0, -std::int64_t{r1});
         set_round_pen(pen_, text, Rf * s.pointer_width / 5, dc);
-        dc.DrawLine(0, -r0, 0, -r1);
+        objpaint::line(dc, 0, -std::int64_t{r0}, 0, -std::int64_t{r1});
     }
     dc.ResetTransformMatrix();
 }

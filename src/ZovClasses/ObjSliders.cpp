@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Obj.h"
+#include "ObjPaint.h"
 #include "PaintConventions.h"
 #include "Pictures.h"
 #include "document/Text.h"
@@ -23,11 +24,6 @@ std::optional<wxSize> knob_picture_size(const ObjectRecord& o) {
 // trunc(size * z / 10), the product rounded to a float first.
 int zoomed(int size, std::uint32_t text_zoom) {
     return trunc_to_int(static_cast<float>(static_cast<std::int64_t>(size) * text_zoom_value(text_zoom)) / 10.0f);
-}
-
-void draw_box(wxDC& dc, PixRect r, bool round, double radius) {
-    if (round) dc.DrawRoundedRectangle(to_wx(r), radius);
-    else dc.DrawRectangle(to_wx(r));
 }
 
 bool has(std::uint32_t mode, std::uint32_t bits) { return (mode & bits) != 0; }
@@ -87,9 +83,7 @@ SliderColours slider_colours(const ObjectRecord& o) {
     return {f, light_shade(f), dark_shade(f), t, light_shade(t), dark_shade(t)};
 }
 
-void line(wxDC& dc, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
-    dc.DrawLine(clamp_to_int(x0), clamp_to_int(y0), clamp_to_int(x1), clamp_to_int(y1));
-}
+using objpaint::line;
 
 }  // namespace
 
@@ -125,14 +119,12 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
     const double radius = corner_radius(r.w, r.h);
 
     if (s.form == 0) {
-        dc.SetBrush(wxBrush(c.fill));
-        dc.SetPen(solid_pen(c.fill));
         if (track_shown) {
             const std::int64_t g = s.groove;
             const PixRect t = s.track;
             if (!vertical) {
                 const std::int64_t xa = t.x, xe = static_cast<std::int64_t>(t.x) + t.w;
-                draw_box(dc, {t.x, s.groove, t.w, 2}, round, radius);
+                fill_shape(dc, {t.x, s.groove, t.w, 2}, c.fill, round, radius);
                 dc.SetPen(solid_pen(c.fill_dark));
                 line(dc, xa, g, xe, g);
                 line(dc, xa, g, xa, g + 2);
@@ -141,7 +133,7 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
                 line(dc, xe, g, xe, g + 2);
             } else {
                 const std::int64_t ya = t.y, ye = static_cast<std::int64_t>(t.y) + t.h;
-                draw_box(dc, {s.groove, t.y, 2, t.h}, round, radius);
+                fill_shape(dc, {s.groove, t.y, 2, t.h}, c.fill, round, radius);
                 dc.SetPen(solid_pen(c.fill_dark));
                 line(dc, g, ya, g + 2, ya);
                 line(dc, g, ya, g, ye);
@@ -151,9 +143,7 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
             }
         }
     } else {
-        dc.SetBrush(wxBrush(c.fill_dark));
-        dc.SetPen(solid_pen(c.fill_dark));
-        if (track_shown && s.track.w > 0 && s.track.h > 0) dc.DrawRoundedRectangle(to_wx(s.track), s.radius2);
+        if (track_shown && s.track.w > 0 && s.track.h > 0) fill_shape(dc, s.track, c.fill_dark, true, s.radius2);
     }
 
     // An object whose data index names no variable shows no knob and writes nothing.
@@ -173,18 +163,15 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
     if (s.form == 1) {
         dc.SetBrush(wxBrush(c.text));
         dc.SetPen(pressed ? solid_pen(c.fill_dark, 4) : solid_pen(c.text));
-        if (!vertical) dc.DrawCircle(at, s.knob_cross, s.knob_radius);
-        else dc.DrawCircle(s.knob_cross, at, s.knob_radius);
+        const int radius2 = std::max(0, sane_coordinate(s.knob_radius));
+        if (!vertical) dc.DrawCircle(sane_coordinate(at), sane_coordinate(s.knob_cross), radius2);
+        else dc.DrawCircle(sane_coordinate(s.knob_cross), sane_coordinate(at), radius2);
         return;
     }
 
     const PixRect K = slider_knob(s, pos, vertical);
     const bool picture_knob = has(mode, ObjectModeBits::kZeigerImage);
-    if (!pressed && (!active || !picture_knob)) {
-        dc.SetBrush(wxBrush(c.text));
-        dc.SetPen(solid_pen(c.text));
-        draw_box(dc, K, round, radius);
-    }
+    if (!pressed && (!active || !picture_knob)) fill_shape(dc, K, c.text, round, radius);
     dc.SetPen(solid_pen(c.text_light));
     if (picture_knob) {
         ObjectRecord knob = o;
@@ -196,7 +183,9 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
             draw_picture(knob, dc, c.text);
         if (has(mode, ObjectModeBits::kBackgroundBitmap)) draw_bitmap_icon(knob, dc, c.text);
     } else if (round) {
-        draw_box(dc, K, true, radius);
+        // A pressed round knob shows the track colour inside its outline.
+        dc.SetBrush(wxBrush(pressed ? c.fill : c.text));
+        objpaint::box(dc, K, true, radius);
     } else if (!has(mode, ObjectModeBits::kZeigerOnly)) {
         const std::int64_t kx = K.x, ky = K.y, kw = K.w, kh = K.h;
         line(dc, kx, ky, kx + kw, ky);
@@ -231,11 +220,9 @@ void Obj::draw_bar(const ObjectRecord& o, wxDC& dc, bool vertical) {
     }
     const PixRect bar = bar_rect(r, form, o.interval, pos, vertical);
     if (bar.w <= 0 || bar.h <= 0) return;
-    const wxColour text = colour_from_word(o.text_colour);
-    dc.SetBrush(wxBrush(text));
-    dc.SetPen(solid_pen(text));
     if (!has(o.mode, ObjectModeBits::kZeigerImage)) {
-        draw_box(dc, bar, has(o.mode, ObjectModeBits::kRoundCorner), corner_radius(r.w, r.h));
+        fill_shape(dc, bar, colour_from_word(o.text_colour), has(o.mode, ObjectModeBits::kRoundCorner),
+                   corner_radius(r.w, r.h));
     } else if (has(o.mode, ObjectModeBits::kBackgroundMuster)) {
         ObjectRecord filled = o;
         filled.x = bar.x;

@@ -401,6 +401,23 @@ TEST(ObjRound, FaceShapes) {
     EXPECT_FALSE(std::isnan(f.pie_start));
 }
 
+TEST(ObjRound, ArcSweepsStayWithinOneTurn) {
+    const struct {
+        double start, end, from, to;
+    } cases[] = {
+        {-50, 230, -50, 230},   {40, 140, 40, 140},     {-90, 270, 0, 360},
+        {725, 755, 5, 35},      {-1e9, 1e9, 0, 360},    {1e9 + 90, 1e9 + 100, std::fmod(1e9 + 90, 360), std::fmod(1e9 + 90, 360) + 10},
+        {100, 40, 100, 40},
+    };
+    for (const auto& c : cases) {
+        const ArcSweep a = arc_sweep(c.start, c.end);
+        EXPECT_DOUBLE_EQ(a.start, c.from) << c.start << " " << c.end;
+        EXPECT_DOUBLE_EQ(a.end, c.to) << c.start << " " << c.end;
+    }
+    const ArcSweep nan = arc_sweep(std::nan(""), 10);
+    EXPECT_EQ(nan.start, nan.end);
+}
+
 TEST(ObjRound, PointerDirection) {
     EXPECT_DOUBLE_EQ(round_pointer_degrees(0, 270, 50, 100), 0.0);
     EXPECT_DOUBLE_EQ(round_pointer_degrees(0, 270, 0, 100), -135.0);

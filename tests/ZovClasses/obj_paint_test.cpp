@@ -1,0 +1,525 @@
+// The object painter as pixels: pointers, tracks, knobs and bars where the geometry puts them, the
+// drags that write the variable in a run, the common part, and records no file should hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include <wx/image.h>
+
+#include "Obj.h"
+#include "PaintCanvas.h"
+#include "PaintConventions.h"
+#include "SharedBlock.h"
+#include "document/Documents.h"
+#include "document/Text.h"
+
+namespace zov {
+namespace {
+
+using test::Canvas;
+using test::pixel;
+
+const wxColour kWhite(255, 255, 255);
+const std::uint32_t kFillWord = 0xC8C8C8;  // grey
+const std::uint32_t kTextWord = 0xFF0000;  // blue
+const wxColour kFill = colour_from_word(kFillWord);
+const wxColour kText = colour_from_word(kTextWord);
+constexpr int kVar = 7;
+
+ObjectRecord object(std::int32_t kind, int x, int y, int w, int h, std::uint32_t mode = 0) {
+    ObjectRecord o{};
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    o.mode = mode;
+    o.fill_colour = kFillWord;
+    o.text_colour = kTextWord;
+    o.text_zoom = 8;
+    o.interval = 100;
+    o.minimum_value = 0;
+    o.maximum_value = 100;
+    o.steps = 10;
+    o.data_index = kVar;
+    set_field_text(o.number_format, "%3.0f");
+    return o;
+}
+
+// A scale that shows only what the test names.
+ScaleDefinition scale(std::uint32_t flags, float pointer_start, float pointer_end, float pointer_width) {
+    ScaleDefinition s{};
+    s.flags = flags;
+    s.pointer_start = pointer_start;
+    s.pointer_end = pointer_end;
+    s.pointer_width = pointer_width;
+    s.long_tick_start = 0.6f;
+    s.long_tick_end = 0.9f;
+    s.short_tick_start = 0.7f;
+    s.short_tick_end = 0.9f;
+    s.text_position = 0.95f;
+    return s;
+}
+
+struct ObjTest : ::testing::Test {
+    std::unique_ptr<DocumentSet> docs = std::make_unique<DocumentSet>();
+    std::unique_ptr<SharedBlock> block = std::make_unique<SharedBlock>();
+    Obj painter{test::painter_settings(), *docs, block.get()};
+
+    AppData& doc() { return *docs->current; }
+
+    // Puts a scale definition after the presets and returns its index.
+    std::int32_t use_scale(const ScaleDefinition& s) {
+        doc().scales[16] = s;
+        doc().last_scale_index = 16;
+        return 16;
+    }
+
+    wxImage drawn(const ObjectRecord& o, int w = 320, int h = 220) {
+        Canvas canvas(w, h);
+        painter.draw(o, canvas.dc());
+        return canvas.image();
+    }
+
+    // A drag in a run: the button went down at press and the mouse is now at (mx, my).
+    void drag(int px, int py, int mx, int my) {
+        doc().press_x = px;
+        doc().press_y = py;
+        doc().mouse_x = mx;
+        doc().mouse_y = my;
+        doc().left_button_held = true;
+    }
+    // What the drawing window leaves after the release.
+    void release() {
+        doc().mouse_x = doc().mouse_y = 0;
+        doc().left_button_held = false;
+    }
+};
+
+bool near_colour(const wxImage& im, PixPoint p, const wxColour& c, int reach = 1) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int x = p.x + dx, y = p.y + dy;
+            if (x >= 0 && y >= 0 && x < im.GetWidth() && y < im.GetHeight() && pixel(im, x, y) == c) return true;
+        }
+    return false;
+}
+
+// ---- instruments ----
+
+TEST_F(ObjTest, HorizontalPointerStandsWhereTheScaleSays) {
+    ObjectRecord o = object(3, 20, 20, 210, 80);
+    const ScaleDefinition s = scale(ScaleFlags::kPointer, 0.1f, 0.9f, 0.0f);
+    o.scale_index = use_scale(s);
+    // The rectangle handed on is inset by frame width + 4 and + 2: (25, 23, 200, 74).
+    const PixRect r = painter_rect(3, {o.x, o.y, o.width, o.height}, 1, 0, 0, false, false);
+    const LinearInstrument li = horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
+    const struct {
+        std::int32_t value;
+        int x;
+    } cases[] = {{50, 125}, {0, 25}, {100, 225}, {-40, 25}, {500, 225}, {37, 99}};
+    for (const auto& c : cases) {
+        set_var(block.get(), kVar, c.value);
+        const int xp = li.travel.at(travel_position(c.value, li.start, o.interval));
+        ASSERT_EQ(xp, c.x) << c.value;
+        const wxImage im = drawn(o);
+        const wxRect area(0, 0, 320, 220);
+        // The round cap covers both end points.
+        EXPECT_EQ(test::ink_box(im, area, kWhite),
+                  wxRect(xp, li.pointer.tip, 1, li.pointer.base - li.pointer.tip + 1))
+            << c.value;
+    }
+}
+
+TEST_F(ObjTest, ActivePointerIsAnOutlineUntilDragged) {
+    ObjectRecord o = object(3, 20, 20, 210, 80, ObjectModeBits::kActivateObj);
+    // Pointer width 1.5 pixels: a = 1, d = 3, drawn with a 1-pixel pen.
+    o.scale_index = use_scale(scale(ScaleFlags::kPointer, 0.1f, 0.9f, 1.5f / (200 * 0.125f)));
+    set_var(block.get(), kVar, 50);
+    const int xp = 125, mid = 60;
+    auto row = [&](const wxImage& im) {
+        std::string s;
+        for (int x = xp - 4; x <= xp + 4; ++x) s += pixel(im, x, mid) == kText ? '#' : '.';
+        return s;
+    };
+    EXPECT_EQ(row(drawn(o)), ".#.....#.");
+    o.mode = 0;  // an inactive instrument always shows the filled pointer
+    EXPECT_EQ(row(drawn(o)), ".#.###.#.");
+    o.mode = ObjectModeBits::kActivateObj;
+    drag(100, 50, 170, 50);
+    EXPECT_EQ(row(drawn(o)), ".#.###.#.");
+}
+
+TEST_F(ObjTest, DraggedInstrumentWritesTheValueOfThePointerPosition) {
+    ObjectRecord o = object(3, 20, 20, 210, 80, ObjectModeBits::kActivateObj);
+    const ScaleDefinition s = scale(ScaleFlags::kPointer, 0.1f, 0.9f, 0.0f);
+    o.scale_index = use_scale(s);
+    o.minimum_value = -50;
+    o.maximum_value = 50;  // N = -50
+    const PixRect r = painter_rect(3, {o.x, o.y, o.width, o.height}, 1, 0, 0, false, false);
+    const LinearInstrument li = horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
+    const struct {
+        int mouse_x;
+        std::int32_t written;
+    } cases[] = {{71, -50 + 23}, {125, 0}, {16, -50}, {233, 50}, {20, -50}};
+    for (const auto& c : cases) {
+        set_var(block.get(), kVar, 1234);
+        drag(100, 50, c.mouse_x, 50);
+        drawn(o);
+        EXPECT_EQ(get_var(block.get(), kVar), c.written) << c.mouse_x;
+        EXPECT_EQ(get_var(block.get(), kVar), drag_value(li.start, 100, *li.travel.units_to(c.mouse_x)));
+    }
+    // Outside the hit rectangle's travel, or pressed elsewhere: nothing written.
+    for (const auto& [px, mx] : {std::pair{100, 15}, std::pair{100, 234}, std::pair{300, 100}}) {
+        set_var(block.get(), kVar, 1234);
+        drag(px, 50, mx, 50);
+        drawn(o);
+        EXPECT_EQ(get_var(block.get(), kVar), 1234) << px << " " << mx;
+    }
+    // With "zeiger image" nothing is drawn but the drag still writes.
+    o.mode |= ObjectModeBits::kZeigerImage;
+    drag(100, 50, 125, 50);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(get_var(block.get(), kVar), 0);
+    EXPECT_TRUE(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite).IsEmpty());
+}
+
+TEST_F(ObjTest, ReleasedButtonNearTheOriginWritesNothing) {
+    // The drawing window sets the mouse to (0, 0) on release and keeps the press position. An
+    // instrument, slider or bar close to the origin has 0 within its travel and used to jump to its start.
+    const std::int32_t scale_index = use_scale(scale(ScaleFlags::kPointer, 0.1f, 0.9f, 0.0f));
+    for (std::int32_t kind : {3, 4, 5, 6, 11, 12}) {
+        ObjectRecord o = object(kind, 0, 0, 210, 210, ObjectModeBits::kActivateObj);
+        o.scale_index = kind <= 4 ? scale_index : 0;
+        o.angle = 0;
+        set_var(block.get(), kVar, 60);
+        drag(100, 100, 150, 150);
+        release();
+        drawn(o);
+        EXPECT_EQ(get_var(block.get(), kVar), 60) << kind;
+    }
+}
+
+TEST_F(ObjTest, VerticalInstrumentPointerAndDrag) {
+    ObjectRecord o = object(4, 20, 10, 80, 210, ObjectModeBits::kActivateObj);
+    o.text_zoom = 0;
+    const ScaleDefinition s = scale(ScaleFlags::kPointer, 0.0f, 0.8f, 0.0f);
+    o.scale_index = use_scale(s);
+    // Handed on (23, 15, 74, 200); the scale area (28, 15, 64, 200), its bottom at 215.
+    const PixRect r = painter_rect(4, {o.x, o.y, o.width, o.height}, 1, 0, 0, false, false);
+    ASSERT_EQ(r, (PixRect{23, 15, 74, 200}));
+    const LinearInstrument li = vertical_instrument(r, 0, s, 100, 0, 100);
+    set_var(block.get(), kVar, 25);
+    drag(50, 100, 50, 115);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(get_var(block.get(), kVar), 50);  // (215 - 115) / 2
+    const int yp = li.travel.at(25);
+    ASSERT_EQ(yp, 165);
+    EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite),
+              wxRect(li.pointer.tip, yp, li.pointer.base - li.pointer.tip + 1, 1));
+}
+
+struct RoundSetup {
+    ObjectRecord o;
+    RoundLayout layout;
+    ScaleDefinition s;
+};
+
+RoundSetup round_instrument(ObjTest& t, std::uint32_t flags, std::uint32_t mode = 0) {
+    RoundSetup r;
+    r.o = object(1, 0, 0, 200, 200, mode);
+    r.o.angle = 270;
+    r.o.interval = 1000;
+    r.s = scale(flags, 0.0f, 0.7f, 0.025f);
+    r.o.scale_index = t.use_scale(r.s);
+    r.layout = round_layout(painter_rect(1, {0, 0, 200, 200}, 1, 0, 0, false, false), 270, r.s);
+    return r;
+}
+
+TEST_F(ObjTest, RoundPointerEndsAtItsComputedPoint) {
+    const RoundSetup r = round_instrument(*this, ScaleFlags::kPointer);
+    const int cx = r.layout.cx, cy = r.layout.cy, R = r.layout.radius;
+    const int r1 = trunc_to_int(static_cast<float>(R) * 0.7f);
+    ASSERT_GT(R, 50);
+    for (std::int32_t value : {500, 0, 1000, 250}) {
+        set_var(block.get(), kVar, value);
+        const double degrees = round_pointer_degrees(0, 270, value, 1000);
+        const wxImage im = drawn(r.o);
+        // The thin line in the text colour runs up to the tip; beyond it only the face shows.
+        EXPECT_TRUE(near_colour(im, round_point(cx, cy, degrees, r1 - 3), kText)) << value;
+        EXPECT_TRUE(near_colour(im, round_point(cx, cy, degrees, r1 / 2), kText)) << value;
+        EXPECT_FALSE(near_colour(im, round_point(cx, cy, degrees, r1 + 4), kText)) << value;
+        EXPECT_FALSE(near_colour(im, round_point(cx, cy, degrees, r1 + 4), dark_shade(kFill))) << value;
+    }
+    // Straight up at the middle of the scale.
+    set_var(block.get(), kVar, 500);
+    const wxImage im = drawn(r.o);
+    EXPECT_EQ(pixel(im, cx, cy - r1 + 2), kText);
+}
+
+TEST_F(ObjTest, RoundDragWritesTheAngleOfTheMouse) {
+    const RoundSetup r = round_instrument(*this, ScaleFlags::kPointer, ObjectModeBits::kActivateObj);
+    const int cx = r.layout.cx, cy = r.layout.cy;
+    set_var(block.get(), kVar, 3);
+    drag(cx, cy, cx, cy - 40);  // straight above the centre: N + I / 2
+    drawn(r.o);
+    EXPECT_EQ(get_var(block.get(), kVar), 500);
+    drag(cx, cy, cx - 40, cy);  // left: 45 of 270 degrees
+    drawn(r.o);
+    EXPECT_EQ(get_var(block.get(), kVar), *round_drag_value(cx, cy, cx - 40, cy, 0, 270, 0, 1000));
+    EXPECT_EQ(get_var(block.get(), kVar), 166);
+    set_var(block.get(), kVar, 3);
+    drag(cx, cy, cx, cy + 40);  // in the gap below the centre: left alone
+    drawn(r.o);
+    EXPECT_EQ(get_var(block.get(), kVar), 3);
+    doc().left_button_held = false;  // the round drag needs the button held
+    doc().mouse_y = cy - 40;
+    drawn(r.o);
+    EXPECT_EQ(get_var(block.get(), kVar), 3);
+}
+
+TEST_F(ObjTest, RoundLabelsHideFirstAndLastLinearOnesDoNot) {
+    const std::uint32_t labels = ScaleFlags::kLabels | ScaleFlags::kLongTicks;
+    const std::uint32_t hide = ScaleFlags::kHideFirstLabel | ScaleFlags::kHideLastLabel;
+    RoundSetup shown = round_instrument(*this, labels);
+    shown.o.steps = 20;  // long ticks and labels at 0, 10 and 20
+    const int all = test::count_colour(drawn(shown.o), wxRect(0, 0, 320, 220), kText);
+    use_scale(scale(labels | hide, 0.0f, 0.7f, 0.025f));
+    const int hidden = test::count_colour(drawn(shown.o), wxRect(0, 0, 320, 220), kText);
+    EXPECT_LT(hidden, all);
+    EXPECT_GT(hidden, 0);  // the middle label and the ticks stay
+
+    ObjectRecord linear = object(3, 10, 10, 250, 80);
+    linear.scale_index = use_scale(scale(labels, 0.0f, 0.8f, 0.0f));
+    const wxImage with_labels = drawn(linear);
+    use_scale(scale(labels | hide, 0.0f, 0.8f, 0.0f));
+    EXPECT_TRUE(test::same_pixels(drawn(linear), with_labels));
+    // A format that is not one float conversion shows no labels at all.
+    set_field_text(linear.number_format, "%s%n");
+    use_scale(scale(ScaleFlags::kLabels, 0.0f, 0.8f, 0.0f));
+    EXPECT_TRUE(test::ink_box(drawn(linear), wxRect(0, 0, 320, 220), kWhite).IsEmpty());
+}
+
+TEST_F(ObjTest, RoundZeigerOnlyInARunCycleDrawsOnlyPivotAndPointer) {
+    RoundSetup r = round_instrument(*this, ScaleFlags::kPointer | ScaleFlags::kLongTicks, ObjectModeBits::kZeigerOnly);
+    r.o.steps = 10;
+    set_var(block.get(), kVar, 500);
+    const int R = r.layout.radius;
+    // The long tick of step 0 lies at -135 degrees between 0.6 and 0.9 of the radius.
+    const PixPoint tick = round_point(r.layout.cx, r.layout.cy, -135.0, trunc_to_int(R * 0.75f));
+    EXPECT_TRUE(near_colour(drawn(r.o), tick, kText));
+    doc().draw_incrementally = true;
+    const wxImage im = drawn(r.o);
+    EXPECT_FALSE(near_colour(im, tick, kText));
+    EXPECT_EQ(pixel(im, r.layout.cx, r.layout.cy - R / 2), kText);  // the pointer
+}
+
+// ---- sliders ----
+
+TEST_F(ObjTest, SliderTrackAndKnobOfAWidth300Slider) {
+    // Handed on (11, 11, 300, 38): k = 10, the track from x + 10 = 21 over 280 pixels.
+    ObjectRecord o = object(5, 10, 10, 302, 40);
+    o.angle = 100;
+    o.interval = 280;
+    set_var(block.get(), kVar, 240);  // the middle of the travel
+    const wxImage im = drawn(o);
+    const int groove = 13 + 34 / 2 + 1;
+    EXPECT_EQ(pixel(im, 20, groove), kWhite);
+    EXPECT_EQ(pixel(im, 21, groove), dark_shade(kFill));
+    EXPECT_EQ(pixel(im, 300, groove), dark_shade(kFill));
+    EXPECT_EQ(pixel(im, 301, groove), light_shade(kFill));
+    EXPECT_EQ(pixel(im, 22, groove + 2), light_shade(kFill));
+    // The knob (156, 13, 10, 34) centred on 21 + 140, raised: light left edge, dark right edge.
+    const int mid = 25;
+    EXPECT_EQ(pixel(im, 155, mid), kWhite);
+    EXPECT_EQ(pixel(im, 156, mid), light_shade(kText));
+    EXPECT_EQ(pixel(im, 161, mid), kText);
+    EXPECT_EQ(pixel(im, 166, mid), dark_shade(kText));
+    EXPECT_EQ(pixel(im, 167, mid), kWhite);
+    EXPECT_EQ(pixel(im, 161, 12), kWhite);
+    EXPECT_EQ(pixel(im, 161, 13), light_shade(kText));
+}
+
+TEST_F(ObjTest, DraggedSliderWritesAndShowsThePressedKnob) {
+    ObjectRecord o = object(5, 10, 10, 302, 40, ObjectModeBits::kActivateObj);
+    o.angle = 100;
+    o.interval = 280;
+    set_var(block.get(), kVar, 240);
+    drag(100, 20, 91, 30);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(get_var(block.get(), kVar), 170);  // 100 + (91 - 21)
+    // Pressed: only the bevelled outline, no filled knob.
+    EXPECT_EQ(pixel(im, 161, 25), kWhite);
+    EXPECT_EQ(pixel(im, 156, 25), light_shade(kText));
+    for (const auto& [mouse, written] : {std::pair{12, 100}, std::pair{309, 380}}) {
+        drag(100, 20, mouse, 30);
+        drawn(o);
+        EXPECT_EQ(get_var(block.get(), kVar), written) << mouse;
+    }
+}
+
+TEST_F(ObjTest, VerticalSliderFormTwo) {
+    ObjectRecord o = object(6, 0, 0, 26, 202, ObjectModeBits::kActivateObj);
+    o.scale_index = 1;  // "Form 2"
+    o.interval = 180;
+    set_var(block.get(), kVar, 90);
+    // Handed on (1, 1, 24, 200): knob circle of radius 10 round (13, 101 + 90 - 90).
+    const SliderLayout s = slider_layout({1, 1, 24, 200}, 1, 0, 180, true);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(pixel(im, s.knob_cross, s.travel.at(90)), kText);
+    EXPECT_EQ(pixel(im, s.knob_cross, s.travel.at(90) - 13), dark_shade(kFill));  // the track above it
+    drag(10, 100, 10, s.travel.origin - 45);
+    drawn(o);
+    EXPECT_EQ(get_var(block.get(), kVar), 45);
+    o.scale_index = 2;  // other forms draw nothing
+    EXPECT_TRUE(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite).IsEmpty());
+}
+
+// ---- bars ----
+
+TEST_F(ObjTest, BarFilledLengthByForm) {
+    ObjectRecord o = object(11, 10, 10, 200, 30);
+    set_var(block.get(), kVar, 30);
+    wxImage im = drawn(o);
+    EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(10, 10, 60, 30));
+    o.scale_index = 1;  // grows from the right
+    im = drawn(o);
+    EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(150, 10, 60, 30));
+    set_var(block.get(), kVar, 100);
+    im = drawn(o);
+    EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(10, 10, 200, 30));
+    set_var(block.get(), kVar, -5);
+    EXPECT_TRUE(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite).IsEmpty());
+
+    ObjectRecord v = object(12, 10, 10, 30, 200);
+    set_var(block.get(), kVar, 30);
+    EXPECT_EQ(test::ink_box(drawn(v), wxRect(0, 0, 320, 220), kWhite), wxRect(10, 150, 30, 60));
+    // With the inner frame the bar is inset by 2 (frame width 1 + 1).
+    v.mode = ObjectModeBits::kInnerFrame;
+    v.interval = 196;
+    set_var(block.get(), kVar, 98);
+    im = drawn(v);
+    EXPECT_EQ(pixel(im, 25, 210 - 2 - 1), kText);
+    EXPECT_EQ(pixel(im, 25, 210 - 2 - 98), kText);
+    EXPECT_EQ(pixel(im, 25, 210 - 2 - 99), kWhite);
+}
+
+TEST_F(ObjTest, DraggedBarWritesByForm) {
+    ObjectRecord o = object(11, 10, 10, 200, 30, ObjectModeBits::kActivateObj);
+    o.angle = 1000;  // offset
+    const struct {
+        std::int32_t form;
+        int mouse_x;
+        std::int32_t written;
+    } cases[] = {{0, 90, 1040}, {1, 130, 1040}, {2, 90, 1040}, {0, 1, 1000}, {0, 218, 1100}};
+    for (const auto& c : cases) {
+        o.scale_index = c.form;
+        set_var(block.get(), kVar, 0);
+        drag(50, 20, c.mouse_x, 20);
+        drawn(o);
+        EXPECT_EQ(get_var(block.get(), kVar), c.written) << c.form << " " << c.mouse_x;
+    }
+}
+
+TEST_F(ObjTest, BarWithPointerImageButNoPatternDrawsNothing) {
+    ObjectRecord o = object(11, 10, 10, 200, 30, ObjectModeBits::kZeigerImage);
+    set_var(block.get(), kVar, 50);
+    EXPECT_TRUE(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite).IsEmpty());
+}
+
+// ---- the common part ----
+
+std::string save_picture(const std::string& name, const wxColour& ink) {
+    // 10 x 10, white with a 4 x 4 square of ink in the middle.
+    wxImage im(10, 10);
+    im.SetRGB(wxRect(0, 0, 10, 10), 255, 255, 255);
+    im.SetRGB(wxRect(3, 3, 4, 4), ink.Red(), ink.Green(), ink.Blue());
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP));
+    return path;
+}
+
+TEST_F(ObjTest, BackgroundBitmapShowsEveryNonWhitePixelInTheTextColour) {
+    for (const wxColour& ink : {wxColour(0, 0, 0), wxColour(255, 0, 0), wxColour(10, 200, 30)}) {
+        const std::string path = save_picture("obj_background.bmp", ink);
+        ObjectRecord o = object(0, 20, 20, 60, 60,
+                                ObjectModeBits::kFillObj | ObjectModeBits::kBackgroundBitmap |
+                                    ObjectModeBits::kIconXAdjust | ObjectModeBits::kIconYAdjust);
+        set_field_text(o.picture_file, path);
+        const wxImage im = drawn(o);
+        // Centred at its own size: the picture at (45, 45), its square at (48, 48).
+        EXPECT_EQ(test::ink_box(im, wxRect(20, 20, 60, 60), kFill), wxRect(48, 48, 4, 4));
+        EXPECT_EQ(pixel(im, 49, 49), kText);
+        EXPECT_EQ(pixel(im, 46, 46), kFill);
+        // With "zeiger image" the picture belongs to the kind painter: no background at all.
+        o.mode |= ObjectModeBits::kZeigerImage;
+        EXPECT_EQ(test::count_colour(drawn(o), wxRect(20, 20, 60, 60), kFill), 3600);
+    }
+}
+
+TEST_F(ObjTest, FilledRoundCornerObjectOfAnUnknownKind) {
+    for (std::int32_t kind : {0, 14, 0x7F}) {
+        ObjectRecord o = object(kind, 10, 10, 100, 60, ObjectModeBits::kFillObj | ObjectModeBits::kRoundCorner);
+        const wxImage im = drawn(o);
+        EXPECT_EQ(pixel(im, 10, 10), kWhite) << kind;  // the corner is rounded off
+        EXPECT_EQ(pixel(im, 60, 40), kFill) << kind;
+        EXPECT_EQ(pixel(im, 10, 40), kFill) << kind;
+        EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(10, 10, 100, 60)) << kind;
+    }
+}
+
+// ---- records no file should hold ----
+
+TEST_F(ObjTest, DamagedRecordsDrawWithoutHarm) {
+    const std::int32_t ints[] = {0, -1, 1, std::numeric_limits<std::int32_t>::max(),
+                                 std::numeric_limits<std::int32_t>::min()};
+    const float floats[] = {0.0f, std::nanf(""), std::numeric_limits<float>::infinity(), -3e38f};
+    ObjectRecord base = object(1, 10, 10, 150, 150, 0xFFFFFFFF);  // every mode bit, frame width 16
+    std::memset(base.number_format, 'f', sizeof base.number_format);  // no terminator
+    set_field_text(base.picture_file, "/nonexistent/picture.bmp");
+    drag(60, 60, 70, 70);
+    doc().scales[0].flags = 0xFF;
+    doc().scales[0].pointer_width = std::numeric_limits<float>::infinity();
+    doc().scales[0].long_tick_width = 1e30f;
+    int drawn_records = 0;
+    for (std::int32_t kind : {1, 2, 3, 4, 5, 6, 11, 12, 0, 0x303}) {
+        for (std::int32_t i : ints) {
+            for (float f : floats) {
+                ObjectRecord o = base;
+                o.kind = kind;
+                o.steps = i;
+                o.interval = i;
+                o.scale_form = i;
+                o.scale_index = i;
+                o.angle = i == 1 ? 270 : i;
+                o.minimum_value = f;
+                o.maximum_value = f;
+                o.data_index = i == 1 ? kVar : i;
+                const auto before = std::make_unique<SharedBlock>(*block);
+                drawn(o, 200, 200);
+                ++drawn_records;
+                if (!valid_var(o.data_index)) {
+                    // No variable named: the block is left exactly as it was.
+                    EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0) << kind << " " << i;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(drawn_records, 10 * 5 * 4);
+    // Sizes of every sign and magnitude, with a valid scale.
+    for (std::int32_t kind : {1, 3, 4, 5, 6, 11, 12}) {
+        for (std::int32_t size : {0, -50, 3, 100000000}) {
+            ObjectRecord o = object(kind, -size, size, size, size, ObjectModeBits::kActivateObj);
+            o.scale_index = 0;
+            drawn(o, 100, 100);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zov
