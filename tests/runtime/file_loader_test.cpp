@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ZovClasses/PaintCanvas.h"
 #include "document/BinaryDataFile.h"
 #include "document/DataFileFixtures.h"
+#include "document/ModeBits.h"
 #include "runtime/FileLoader.h"
 
 namespace zov {
@@ -202,6 +204,41 @@ TEST_F(FileLoaderTest, TheOpenDialogAsksWithItsOwnMessageAndFilter) {
     EXPECT_TRUE(r->ok());
     EXPECT_EQ(loader.last_path(), *chooser.answer);
     EXPECT_EQ(A().window_count, 8);
+}
+
+// The fixture applications read back whole, and between them hold every object kind, every window
+// background and every key text kind.
+TEST_F(FileLoaderTest, TheFixtureApplicationsHoldEveryElementKind) {
+    const fs::path folder = kFixture.parent_path();
+    std::set<int> kinds;
+    std::uint32_t window_modes = 0, key_modes = 0;
+    const struct {
+        const char* name;
+        int windows, keys, objects;
+    } apps[] = {{"windows_keys.ndat", 8, 11, 0}, {"instruments.ndat", 1, 0, 9}, {"diagrams.ndat", 1, 0, 5}};
+    for (const auto& app : apps) {
+        SCOPED_TRACE(app.name);
+        A().clear();
+        const FileReadResult r = loader.load_file(wx(folder / app.name));
+        ASSERT_TRUE(r.ok()) << r.reason;
+        EXPECT_TRUE(r.notes.empty()) << r.notes;
+        EXPECT_EQ(A().window_count, app.windows);
+        EXPECT_EQ(A().key_count, app.keys);
+        EXPECT_EQ(A().object_count, app.objects);
+        for (int i = 1; i <= A().object_count; ++i) kinds.insert(A().objects[i].kind);
+        for (int i = 1; i <= A().window_count; ++i) window_modes |= A().windows[i].mode;
+        for (int i = 1; i <= A().key_count; ++i) key_modes |= A().keys[i].mode;
+    }
+    for (int kind = 0; kind <= 13; ++kind) EXPECT_TRUE(kinds.count(kind)) << "object kind " << kind;
+    for (std::uint32_t bit : {WindowModeBits::kBackgroundImage, WindowModeBits::kBackgroundBitmap,
+                              WindowModeBits::kBackgroundMuster, WindowModeBits::kBackgroundPlottfile,
+                              WindowModeBits::kActivateTerminal, WindowModeBits::kButtonLike,
+                              WindowModeBits::kInvertButtonLike, WindowModeBits::kRoundCorner})
+        EXPECT_TRUE(window_modes & bit) << std::hex << bit;
+    for (std::uint32_t bit : {KeyModeBits::kPixmapIcon, KeyModeBits::kBitmapIcon, KeyModeBits::kData,
+                              KeyModeBits::kFloatData, KeyModeBits::kTextIndex, KeyModeBits::kSystemTime,
+                              KeyModeBits::kDigitalNumber, KeyModeBits::kShadow, KeyModeBits::kButtonLike})
+        EXPECT_TRUE(key_modes & bit) << std::hex << bit;
 }
 
 }  // namespace
