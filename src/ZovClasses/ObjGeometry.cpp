@@ -167,6 +167,13 @@ double step_value(float minimum, float maximum, std::int32_t i, std::int32_t ste
     return static_cast<double>(minimum + static_cast<float>(i) * vs);
 }
 
+PixPoint label_origin(PixRect r, int tw, int th, LabelAlign align) {
+    const std::int64_t left = r.x, top = r.y, right = left + r.w - 1, bottom = top + r.h - 1;
+    if (align == LabelAlign::CentreBottom)
+        return {clamp_to_int((left + right + 1 - tw) / 2), clamp_to_int(bottom + 1 - th)};
+    return {clamp_to_int(right + 1 - tw), clamp_to_int((top + bottom + 1 - th) / 2)};
+}
+
 std::optional<NumberFormat> label_format(std::string_view stored) {
     return parse_number_format(stored, NumberKind::Float);
 }

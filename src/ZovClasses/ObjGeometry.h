@@ -119,6 +119,10 @@ int step_coordinate(int origin, int length, int direction, std::int32_t i, std::
 // The label value of step i: min + i * (max - min) / steps.
 double step_value(float minimum, float maximum, std::int32_t i, std::int32_t steps);
 
+// Where a one-line label of tw x th goes when the toolkit's label drawing aligns it in r.
+enum class LabelAlign { CentreBottom, RightCentre };
+PixPoint label_origin(PixRect r, int tw, int th, LabelAlign align);
+
 // Checks an instrument's number format once; a format that is not accepted shows no labels.
 std::optional<NumberFormat> label_format(std::string_view stored);
 

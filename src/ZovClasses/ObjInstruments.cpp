@@ -1,8 +1,11 @@
 // Instruments: horizontal, vertical and round scales with ticks, labels, line, pivot and pointer; in
 // a run the pointer of an active instrument can be dragged, which writes its variable.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <wx/affinematrix2d.h>
+#include <wx/graphics.h>
 
 #include "Obj.h"
 #include "ObjPaint.h"
@@ -19,21 +22,114 @@ namespace {
 // Wider than any sensible line is held, so that a damaged definition cannot ask for a huge stroke.
 int stroke_width(float w) { return std::clamp(trunc_to_int(w), 1, 512); }
 
-void set_round_pen(wxPen& pen, const wxColour& colour, float width, wxDC& dc) {
-    pen = wxPen(colour, stroke_width(width), wxPENSTYLE_SOLID);
-    pen.SetCap(wxCAP_ROUND);
-    dc.SetPen(pen);
+// The reused pen of the painter, changed and selected only when its colour or width changes. Lines
+// of one pen are stroked together, and text goes straight to the graphics context where the DC has
+// one: the same pixels without the DC measuring every text again for its bounding box.
+class ScalePen {
+public:
+    ScalePen(wxPen& pen, wxDC& dc) : pen_(pen), dc_(dc), gc_(dc.GetGraphicsContext()) {}
+    ~ScalePen() { flush(); }
+    ScalePen(const ScalePen&) = delete;
+    ScalePen& operator=(const ScalePen&) = delete;
+
+    void use(const wxColour& colour, float width) {
+        const int w = stroke_width(width);
+        if (selected_ && pen_.GetWidth() == w && pen_.GetColour() == colour) return;
+        flush();
+        pen_ = wxPen(colour, w, wxPENSTYLE_SOLID);
+        pen_.SetCap(wxCAP_ROUND);
+        dc_.SetPen(pen_);
+        selected_ = true;
+    }
+    // Before another pen, brush or shape is used.
+    void forget() {
+        flush();
+        selected_ = false;
+    }
+    // Lines are in the frame in force when they are stroked: a new frame ends the batch.
+    void frame(const wxAffineMatrix2D& m) {
+        flush();
+        dc_.SetTransformMatrix(m);
+    }
+
+    // Lines one or two pixels apart must not share a path: the context's rasteriser without smoothing
+    // then also fills the pixel between them. Ticks at least this far apart are batched.
+    static constexpr double kBatchSpacing = 3.0;
+    void batch(bool on) {
+        if (!on) flush();
+        batching_ = on;
+    }
+
+    void line(double x0, double y0, double x1, double y1) {
+        x0 = sane_coordinate(trunc_to_int(x0));
+        y0 = sane_coordinate(trunc_to_int(y0));
+        x1 = sane_coordinate(trunc_to_int(x1));
+        y1 = sane_coordinate(trunc_to_int(y1));
+        if (gc_ == nullptr || !batching_) {
+            objpaint::line(dc_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+            return;
+        }
+        from_.emplace_back(x0, y0);
+        to_.emplace_back(x1, y1);
+    }
+    void line(PixPoint a, PixPoint b) { line(a.x, a.y, b.x, b.y); }
+
+    void text(const wxString& s, int x, int y) {
+        x = sane_coordinate(x);
+        y = sane_coordinate(y);
+        if (gc_ != nullptr) gc_->DrawText(s, x, y);
+        else dc_.DrawText(s, x, y);
+    }
+
+    void flush() {
+        if (from_.empty()) return;
+        wxGraphicsPath path = gc_->CreatePath();
+        for (std::size_t i = 0; i < from_.size(); ++i) {
+            path.MoveToPoint(from_[i]);
+            path.AddLineToPoint(to_[i]);
+        }
+        gc_->StrokePath(path);
+        from_.clear();
+        to_.clear();
+    }
+
+private:
+    wxPen& pen_;
+    wxDC& dc_;
+    wxGraphicsContext* gc_;
+    bool selected_ = false;
+    bool batching_ = false;
+    std::vector<wxPoint2DDouble> from_;
+    std::vector<wxPoint2DDouble> to_;
+};
+
+void draw_segments(ScalePen& pen, const std::vector<Segment>& lines) {
+    for (const Segment& l : lines) pen.line(l.from, l.to);
 }
 
-void draw_segments(wxDC& dc, const std::vector<Segment>& lines) {
-    for (const Segment& l : lines) objpaint::line(dc, l.from, l.to);
-}
+// Labels are cached by font; more distinct labels than this start the cache afresh.
+constexpr std::size_t kMaxCachedLabels = 4096;
 
-wxString label_text(const std::optional<NumberFormat>& format, double value) {
-    return latin1_to_wx(format_number(*format, value));
-}
+std::string font_key(const wxFont& font) { return font.GetNativeFontInfoDesc().utf8_string(); }
 
 }  // namespace
+
+wxSize Obj::label_extent(wxDC& dc, const std::string& font_key, const std::string& label) {
+    std::string key;
+    key.reserve(font_key.size() + 1 + label.size());
+    key.append(font_key).append(1, '\0').append(label);
+    if (const auto found = label_extents_.find(key); found != label_extents_.end()) return found->second;
+    if (label_extents_.size() >= kMaxCachedLabels) label_extents_.clear();
+    const wxSize extent = dc.GetTextExtent(latin1_to_wx(label));
+    label_extents_.emplace(std::move(key), extent);
+    return extent;
+}
+
+PixPoint Obj::scale_label_origin(wxDC& dc, const std::string& font_key, const std::string& label, int x, int y,
+                                 LabelAlign align) {
+    const wxSize extent = label_extent(dc, font_key, label);
+    return label_origin({x, y, 3, 3}, extent.GetWidth(), extent.GetHeight(), align);
+}
 
 void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
     const PixRect r{o.x, o.y, o.width, o.height};
@@ -42,14 +138,17 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
     const LinearInstrument li = horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
     const int yb = li.cross_base;
 
-    dc.SetFont(element_font(settings_, o.text_zoom));
-    set_round_pen(pen_, text, s.line_width, dc);
+    const wxFont font = element_font(settings_, o.text_zoom);
+    dc.SetFont(font);
+    const std::string key = font_key(font);
+    ScalePen pen(pen_, dc);
+    pen.use(text, s.line_width);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(text);
 
     if (s.flags & ScaleFlags::kLine) {
         const int yl = measured_back(yb, s.line_position, r.h);
-        objpaint::line(dc, r.x, yl, std::int64_t{r.x} + r.w, yl);
+        pen.line(r.x, yl, static_cast<double>(r.x) + r.w, yl);
     }
 
     const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
@@ -59,23 +158,28 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
     const int short_a = measured_back(yb, s.short_tick_start, r.h);
     const int short_b = measured_back(yb, s.short_tick_end, r.h);
     const int yl = measured_back(yb, s.text_position, r.h);
+    pen.batch(!ticks.empty() && std::abs(static_cast<double>(r.w) / o.steps) >= ScalePen::kBatchSpacing);
     for (std::size_t n = 0; n < ticks.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);
         const int xi = step_coordinate(r.x, r.w, 1, i, o.steps);
         if (ticks[n] == Tick::Long) {
-            set_round_pen(pen_, text, s.long_tick_width, dc);
-            if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, xi, long_a, xi, long_b);
-            if ((s.flags & ScaleFlags::kLabels) && format)
-                dc.DrawLabel(label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps)),
-                             to_wx({xi, yl, 3, 3}), wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM);
+            pen.use(text, s.long_tick_width);
+            if (s.flags & ScaleFlags::kLongTicks) pen.line(xi, long_a, xi, long_b);
+            if ((s.flags & ScaleFlags::kLabels) && format) {
+                const std::string label =
+                    format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
+                const PixPoint at = scale_label_origin(dc, key, label, xi, yl, LabelAlign::CentreBottom);
+                pen.text(latin1_to_wx(label), at.x, at.y);
+            }
         } else if (ticks[n] == Tick::Short) {
-            set_round_pen(pen_, text, s.short_tick_width, dc);
-            if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, xi, short_a, xi, short_b);
+            pen.use(text, s.short_tick_width);
+            if (s.flags & ScaleFlags::kShortTicks) pen.line(xi, short_a, xi, short_b);
         }
     }
 
+    pen.batch(false);
     const std::optional<std::int32_t> value = read_variable(o.data_index);
-    set_round_pen(pen_, text, li.pointer_width, dc);
+    pen.use(text, li.pointer_width);
     if (!(s.flags & ScaleFlags::kPointer) || !value) return;
 
     const std::int32_t interval = li.travel.interval;
@@ -91,7 +195,7 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
         }
     }
     if (o.mode & ObjectModeBits::kZeigerImage) return;
-    draw_segments(dc, linear_pointer(li.pointer, xp, active && !dragged, false));
+    draw_segments(pen, linear_pointer(li.pointer, xp, active && !dragged, false));
 }
 
 void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
@@ -103,14 +207,17 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
     const PixRect area = vertical_scale_area(r, o.text_zoom);
     const int xr = li.cross_base, size = li.cross_size;
 
-    dc.SetFont(element_font(settings_, o.text_zoom));
-    set_round_pen(pen_, text, s.line_width, dc);
+    const wxFont font = element_font(settings_, o.text_zoom);
+    dc.SetFont(font);
+    const std::string key = font_key(font);
+    ScalePen pen(pen_, dc);
+    pen.use(text, s.line_width);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(text);
 
     if (s.flags & ScaleFlags::kLine) {
         const int xl = measured_back(xr, s.line_position, size);
-        objpaint::line(dc, xl, area.y, xl, std::int64_t{area.y} + area.h);
+        pen.line(xl, area.y, xl, static_cast<double>(area.y) + area.h);
     }
 
     const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
@@ -120,23 +227,28 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
     const int short_a = measured_back(xr, s.short_tick_start, size);
     const int short_b = measured_back(xr, s.short_tick_end, size);
     const int xl = measured_back(xr, s.text_position, size);
+    pen.batch(!ticks.empty() && std::abs(static_cast<double>(area.h) / o.steps) >= ScalePen::kBatchSpacing);
     for (std::size_t n = 0; n < ticks.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);
         const int yi = step_coordinate(li.travel.origin, area.h, -1, i, o.steps);
         if (ticks[n] == Tick::Long) {
-            set_round_pen(pen_, text, s.long_tick_width, dc);
-            if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, long_a, yi, long_b, yi);
-            if ((s.flags & ScaleFlags::kLabels) && format)
-                dc.DrawLabel(label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps)),
-                             to_wx({xl, yi, 3, 3}), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+            pen.use(text, s.long_tick_width);
+            if (s.flags & ScaleFlags::kLongTicks) pen.line(long_a, yi, long_b, yi);
+            if ((s.flags & ScaleFlags::kLabels) && format) {
+                const std::string label =
+                    format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
+                const PixPoint at = scale_label_origin(dc, key, label, xl, yi, LabelAlign::RightCentre);
+                pen.text(latin1_to_wx(label), at.x, at.y);
+            }
         } else if (ticks[n] == Tick::Short) {
-            set_round_pen(pen_, text, s.short_tick_width, dc);
-            if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, short_a, yi, short_b, yi);
+            pen.use(text, s.short_tick_width);
+            if (s.flags & ScaleFlags::kShortTicks) pen.line(short_a, yi, short_b, yi);
         }
     }
 
+    pen.batch(false);
     const std::optional<std::int32_t> value = read_variable(o.data_index);
-    set_round_pen(pen_, text, li.pointer_width, dc);
+    pen.use(text, li.pointer_width);
     if (!(s.flags & ScaleFlags::kPointer) || !value) return;
 
     const std::int32_t interval = li.travel.interval;
@@ -152,7 +264,7 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
         }
     }
     if (o.mode & ObjectModeBits::kZeigerImage) return;
-    draw_segments(dc, linear_pointer(li.pointer, yp, active && !dragged, true));
+    draw_segments(pen, linear_pointer(li.pointer, yp, active && !dragged, true));
 }
 
 namespace {
@@ -191,24 +303,31 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     const DragState state = drag_state();
     const std::uint32_t mode = o.mode;
 
-    dc.SetFont(element_font(settings_, o.text_zoom));
-    dc.SetTransformMatrix(pivot_frame(l.cx, l.cy, s.rotation));
+    const wxFont font = element_font(settings_, o.text_zoom);
+    dc.SetFont(font);
+    const std::string key = font_key(font);
+    const wxAffineMatrix2D pivot = pivot_frame(l.cx, l.cy, s.rotation);
+    ScalePen pen(pen_, dc);
+    pen.frame(pivot);
 
     const int b = trunc_to_int((s.pointer_start - s.pointer_width) * Rf);
     if (!(mode & ObjectModeBits::kZeigerOnly)) {
         const int rho = clamp_to_int(std::int64_t{trunc_to_int((s.pointer_width * 0.5f + s.pointer_end) * Rf)} + 1);
+        pen.forget();
         fill_face(dc, round_face(rho, b, W, l.half), rho, fill);
     }
 
     if (!(state.incremental && (mode & ObjectModeBits::kZeigerOnly))) {
         if (mode & ObjectModeBits::kFillForm) {
+            pen.forget();
             fill_face(dc, round_face(R, b, W, l.half), R, fill);
         }
         if (s.flags & ScaleFlags::kLine) {
-            set_round_pen(pen_, text, s.line_width, dc);
+            pen.use(text, s.line_width);
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             const int rb = sane_coordinate(trunc_to_int(s.line_position * Rf));
             const ArcSweep sweep = arc_sweep(90.0 - W / 2, 90.0 + W / 2);
+            pen.flush();
             if (rb > 0) dc.DrawEllipticArc(-rb, -rb, 2 * rb, 2 * rb, sweep.start, sweep.end);
         }
 
@@ -220,39 +339,53 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
         const auto ticks = tick_sequence(o.steps, tick_pattern(tick_patterns_, o.scale_form), 10);
         const std::optional<NumberFormat> format = label_format(field_text(o.number_format));
         const double step_degrees = o.steps != 0 ? static_cast<double>(W) / o.steps : 0.0;
+        // A tick is the line (0, -ra)-(0, -rb) of the frame turned by its angle; its ends are turned
+        // here, so that the ticks of one pen are stroked in the pivot's frame together.
+        auto tick = [&pen](double degrees, int ra, int rb) {
+            const double rad = deg_to_rad(static_cast<float>(degrees));
+            const double sn = std::sin(rad), cs = std::cos(rad);
+            pen.line(sn * ra, -cs * ra, sn * rb, -cs * rb);
+        };
+        // Ticks come closest where they are nearest the pivot.
+        const bool through_pivot = (rla > 0) != (rlb > 0) || (rsa > 0) != (rsb > 0) || rla == 0 || rsa == 0;
+        const double nearest = through_pivot ? 0.0 : std::min({std::abs(rla), std::abs(rlb), std::abs(rsa), std::abs(rsb)});
+        pen.batch(nearest * std::abs(deg_to_rad(static_cast<float>(step_degrees))) >= ScalePen::kBatchSpacing);
         for (std::size_t n = 0; n < ticks.size(); ++n) {
             const auto i = static_cast<std::int32_t>(n);
             const double tick_degrees = -0.5 * W + i * step_degrees;
-            const wxAffineMatrix2D tick_frame = pivot_frame(l.cx, l.cy, s.rotation + tick_degrees);
-            dc.SetTransformMatrix(tick_frame);
             if (ticks[n] == Tick::Long) {
-                set_round_pen(pen_, text, s.long_tick_width, dc);
-                if (s.flags & ScaleFlags::kLongTicks) objpaint::line(dc, 0, -std::int64_t{rla}, 0, -std::int64_t{rlb});
+                pen.use(text, s.long_tick_width);
+                if (s.flags & ScaleFlags::kLongTicks) tick(tick_degrees, rla, rlb);
                 const bool hidden = (i == 0 && (s.flags & ScaleFlags::kHideFirstLabel)) ||
                                     (i == o.steps && (s.flags & ScaleFlags::kHideLastLabel));
                 if ((s.flags & ScaleFlags::kLabels) && !hidden && format) {
-                    const wxString label = label_text(format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
-                    dc.GetTextExtent(label, &label_width_, &label_height_);
+                    const std::string bytes =
+                        format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
+                    const wxString label = latin1_to_wx(bytes);
+                    const wxSize extent = label_extent(dc, key, bytes);
+                    label_width_ = extent.GetWidth();
+                    label_height_ = extent.GetHeight();
+                    wxAffineMatrix2D frame = pivot_frame(l.cx, l.cy, s.rotation + tick_degrees);
                     if ((o.kind & 0xFF) == 1) {
-                        dc.DrawText(label, -(label_width_ / 2), sane_coordinate(-(std::int64_t{rl} + label_height_)));
+                        pen.frame(frame);
+                        pen.text(label, -(label_width_ / 2), sane_coordinate(-(std::int64_t{rl} + label_height_)));
                     } else {
                         // Upright: the turn of the tick and of the scale is taken back.
-                        wxAffineMatrix2D upright = tick_frame;
-                        upright.Translate(0, sane_coordinate(-10 - std::int64_t{rl}));
-                        upright.Rotate(static_cast<wxDouble>(
-                            deg_to_rad(static_cast<float>(-tick_degrees - s.rotation))));
-                        dc.SetTransformMatrix(upright);
-                        dc.DrawText(label, -(label_width_ / 2), -(label_height_ / 2));
-                        dc.SetTransformMatrix(tick_frame);
+                        frame.Translate(0, sane_coordinate(-10 - std::int64_t{rl}));
+                        frame.Rotate(static_cast<wxDouble>(deg_to_rad(static_cast<float>(-tick_degrees - s.rotation))));
+                        pen.frame(frame);
+                        pen.text(label, -(label_width_ / 2), -(label_height_ / 2));
                     }
+                    pen.frame(pivot);
                 }
             } else if (ticks[n] == Tick::Short) {
-                set_round_pen(pen_, text, s.short_tick_width, dc);
-                if (s.flags & ScaleFlags::kShortTicks) objpaint::line(dc, 0, -std::int64_t{rsa}, 0, -std::int64_t{rsb});
+                pen.use(text, s.short_tick_width);
+                if (s.flags & ScaleFlags::kShortTicks) tick(tick_degrees, rsa, rsb);
             }
         }
     }
 
+    pen.batch(false);
     const std::optional<std::int32_t> value = read_variable(o.data_index);
     const std::int32_t interval = std::max<std::int32_t>(o.interval, 1);
     const std::int32_t start = scale_start_value(interval, o.minimum_value, o.maximum_value);
@@ -262,21 +395,23 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
             write_variable(o.data_index, *v);
     }
 
-    dc.SetTransformMatrix(pivot_frame(l.cx, l.cy, s.rotation));
+    pen.frame(pivot);
     if (s.flags & ScaleFlags::kPivot) {
+        pen.forget();
         dc.SetBrush(wxBrush(text.ChangeLightness(50)));
         dc.SetPen(*wxBLACK_PEN);
         dc.DrawCircle(0, 0, std::max(0, sane_coordinate(trunc_to_int(Rf * s.pivot_radius))));
     }
     if (value && (s.flags & ScaleFlags::kPointer) && !(mode & ObjectModeBits::kZeigerImage)) {
         const std::int64_t pos = travel_position(*value, start, interval);
-        dc.SetTransformMatrix(pivot_frame(l.cx, l.cy, round_pointer_degrees(s.rotation, W, pos, interval)));
+        pen.frame(pivot_frame(l.cx, l.cy, round_pointer_degrees(s.rotation, W, pos, interval)));
         const int r0 = trunc_to_int(Rf * s.pointer_start), r1 = trunc_to_int(Rf * s.pointer_end);
-        set_round_pen(pen_, dark_shade(fill), Rf * s.pointer_width, dc);
-        objpaint::line(dc, 0, -std::int64_t{r0}, 0, -std::int64_t{r1});
-        set_round_pen(pen_, text, Rf * s.pointer_width / 5, dc);
-        objpaint::line(dc, 0, -std::int64_t{r0}, 0, -std::int64_t{r1});
+        pen.use(dark_shade(fill), Rf * s.pointer_width);
+        pen.line(0, -static_cast<double>(r0), 0, -static_cast<double>(r1));
+        pen.use(text, Rf * s.pointer_width / 5);
+        pen.line(0, -static_cast<double>(r0), 0, -static_cast<double>(r1));
     }
+    pen.flush();
     dc.ResetTransformMatrix();
 }
 

@@ -253,6 +253,22 @@ TEST(ObjTicks, PositionsAndLabelValues) {
     EXPECT_DOUBLE_EQ(step_value(7.0f, 8.0f, 2, 0), 7.0);
 }
 
+TEST(ObjTicks, LabelOriginInItsThreePixelRectangle) {
+    const struct {
+        PixRect r;
+        int tw, th;
+        LabelAlign align;
+        PixPoint at;
+    } cases[] = {
+        {{100, 50, 3, 3}, 20, 10, LabelAlign::CentreBottom, {91, 43}},
+        {{100, 50, 3, 3}, 21, 10, LabelAlign::CentreBottom, {91, 43}},
+        {{100, 50, 3, 3}, 20, 10, LabelAlign::RightCentre, {83, 46}},
+        {{100, 50, 3, 3}, 20, 11, LabelAlign::RightCentre, {83, 46}},
+        {{-5, -5, 3, 3}, 20, 10, LabelAlign::CentreBottom, {-13, -12}},  // halves truncate toward zero
+    };
+    for (const auto& c : cases) EXPECT_EQ(label_origin(c.r, c.tw, c.th, c.align), c.at) << c.tw << " " << c.th;
+}
+
 TEST(ObjTicks, LabelFormatsFromFilesAreChecked) {
     const struct {
         const char* format;

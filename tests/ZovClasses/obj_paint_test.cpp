@@ -224,6 +224,45 @@ TEST_F(ObjTest, VerticalInstrumentPointerAndDrag) {
               wxRect(li.pointer.tip, yp, li.pointer.base - li.pointer.tip + 1, 1));
 }
 
+TEST_F(ObjTest, TicksStandApartOnDenseAndSparseScales) {
+    // Handed on (25, 23, 200, 74); ticks of 1 pixel from 0.6 to 0.9 of the height above the bottom.
+    ObjectRecord o = object(3, 20, 20, 210, 80);
+    o.scale_index = use_scale(scale(ScaleFlags::kLongTicks | ScaleFlags::kShortTicks, 0.1f, 0.9f, 0.0f));
+    const int row = 97 - 55;
+    for (const std::int32_t steps : {10, 100}) {
+        o.steps = steps;
+        const wxImage im = drawn(o);
+        const int spacing = 200 / steps;
+        for (int i = 0; i < steps; ++i) {
+            const int x = 25 + i * spacing;
+            EXPECT_EQ(pixel(im, x, row), kText) << steps << " " << i;
+            EXPECT_EQ(pixel(im, x + 1, row), kWhite) << steps << " " << i;  // one pixel between ticks 2 apart
+        }
+    }
+}
+
+TEST_F(ObjTest, LabelsLandWhereTheToolkitsLabelDrawingPutsThem) {
+    // The scale labels are placed by arithmetic instead of the toolkit's label drawing; both must
+    // give the same pixels.
+    const wxFont font = element_font(test::painter_settings(), 8);
+    for (const char* text : {"0", "50", "-100.5", "1234567"}) {
+        for (const auto& [align, flags] : {std::pair{LabelAlign::CentreBottom, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM},
+                                           std::pair{LabelAlign::RightCentre, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL}}) {
+            Canvas by_toolkit(120, 60), by_origin(120, 60);
+            for (wxDC* dc : {&by_toolkit.dc(), &by_origin.dc()}) {
+                dc->SetFont(font);
+                dc->SetTextForeground(kText);
+                dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+            }
+            by_toolkit.dc().DrawLabel(text, wxRect(60, 30, 3, 3), flags);
+            const wxSize extent = by_origin.dc().GetTextExtent(text);
+            const PixPoint at = label_origin({60, 30, 3, 3}, extent.GetWidth(), extent.GetHeight(), align);
+            by_origin.dc().DrawText(text, at.x, at.y);
+            EXPECT_TRUE(test::same_pixels(by_toolkit.image(), by_origin.image())) << text;
+        }
+    }
+}
+
 struct RoundSetup {
     ObjectRecord o;
     RoundLayout layout;
