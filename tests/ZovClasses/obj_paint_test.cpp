@@ -501,6 +501,90 @@ TEST_F(ObjTest, BackgroundBitmapShowsEveryNonWhitePixelInTheTextColour) {
     }
 }
 
+// A w x h picture in one colour, saved as BMP.
+std::string save_plain_picture(const std::string& name, int w, int h, const wxColour& c) {
+    wxImage im(w, h);
+    im.SetRGB(wxRect(0, 0, w, h), c.Red(), c.Green(), c.Blue());
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP));
+    return path;
+}
+
+TEST_F(ObjTest, BackgroundImagePlacedByZoomAndCutAtTheInnerRectangle) {
+    const wxColour red(255, 0, 0);
+    const std::string path = save_plain_picture("obj_image.bmp", 10, 10, red);
+    const std::uint32_t centred = ObjectModeBits::kBackgroundImage | ObjectModeBits::kIconXAdjust |
+                                  ObjectModeBits::kIconYAdjust;
+    ObjectRecord o = object(0, 20, 20, 40, 40, centred);
+    set_field_text(o.picture_file, path);
+    o.text_zoom = 10;  // its own size, centred
+    EXPECT_EQ(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite), wxRect(35, 35, 10, 10));
+    o.text_zoom = 20;
+    EXPECT_EQ(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite), wxRect(30, 30, 20, 20));
+    o.text_zoom = 80;  // 80 x 80, cut at (21, 21, 38, 38)
+    EXPECT_EQ(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite), wxRect(21, 21, 38, 38));
+    // A raised bevel of width 3 without adjust bits: placed at (x + 3, y + 3), size (w - 6, h - 6).
+    o.mode = ObjectModeBits::kBackgroundImage | ObjectModeBits::kButtonLike | (2u << 28);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(test::count_colour(im, wxRect(23, 23, 34, 34), red), 34 * 34);
+    EXPECT_EQ(test::count_colour(im, wxRect(0, 0, 320, 220), red), 34 * 34);
+    // The same without bevel and inner frame: at (x, y) with the same size, cut at the inner
+    // rectangle (23, 23, 34, 34).
+    o.mode = ObjectModeBits::kBackgroundImage | (2u << 28);
+    EXPECT_EQ(test::ink_box(drawn(o), wxRect(0, 0, 320, 220), kWhite), wxRect(23, 23, 31, 31));
+}
+
+TEST_F(ObjTest, KnobPictureSizesAndPictureKnobs) {
+    const std::string path = save_plain_picture("obj_knob.bmp", 12, 8, wxColour(0, 160, 0));
+    ObjectRecord o = object(5, 0, 0, 300, 40, ObjectModeBits::kZeigerImage | ObjectModeBits::kBackgroundImage);
+    EXPECT_EQ(painter.knob_width(o), 10);  // no picture
+    set_field_text(o.picture_file, path);
+    drawn(o);  // frame width 1
+    EXPECT_EQ(painter.knob_width(o), 298);
+    EXPECT_EQ(painter.knob_height(o), 298);  // the width here too
+    o.mode |= ObjectModeBits::kIconXAdjust | ObjectModeBits::kIconYAdjust;
+    o.text_zoom = 25;
+    EXPECT_EQ(painter.knob_width(o), 30);
+    EXPECT_EQ(painter.knob_height(o), 20);
+
+    // A knob drawn from the picture at the value's place: 30 wide (k = 15), centred on the travel.
+    ObjectRecord slider = object(5, 10, 10, 302, 40, o.mode);
+    set_field_text(slider.picture_file, path);
+    slider.text_zoom = 25;
+    slider.interval = 100;
+    set_var(block.get(), kVar, 50);
+    const SliderLayout s = slider_layout({11, 11, 300, 38}, 0, 15, 100, false);
+    const PixRect knob = slider_knob(s, 50, false);
+    const wxImage im = drawn(slider);
+    // Measured above the groove: the picture is 30 x 20, centred on the 15 x 34 knob (filled with the
+    // text colour below it, as the slider is not active).
+    const wxRect ink = test::ink_box(im, wxRect(knob.x - 20, 14, knob.w + 40, 16), kWhite);
+    EXPECT_EQ(ink.x, knob.x + (knob.w - 30) / 2);
+    EXPECT_EQ(ink.width, 30);
+    EXPECT_EQ(pixel(im, knob.x + 1, 15), kText);
+    EXPECT_EQ(pixel(im, knob.x + 1, 21), wxColour(0, 160, 0));
+    EXPECT_EQ(pixel(im, knob.x + knob.w / 2, knob.y + knob.h / 2), wxColour(0, 160, 0));
+
+    // Without a loadable picture an active picture knob is not drawn, an inactive one is filled.
+    set_field_text(slider.picture_file, "/nonexistent.bmp");
+    const SliderLayout small = slider_layout({11, 11, 300, 38}, 0, 5, 100, false);
+    const PixRect filled = slider_knob(small, 50, false);
+    EXPECT_EQ(pixel(drawn(slider), filled.x + 2, filled.y + 5), kText);
+    slider.mode |= ObjectModeBits::kActivateObj;
+    EXPECT_EQ(pixel(drawn(slider), filled.x + 2, filled.y + 5), kWhite);
+}
+
+TEST_F(ObjTest, BarFilledWithAPattern) {
+    const wxColour green(0, 160, 0);
+    const std::string path = save_plain_picture("obj_pattern.bmp", 7, 5, green);
+    ObjectRecord o = object(11, 10, 10, 200, 30, ObjectModeBits::kZeigerImage | ObjectModeBits::kBackgroundMuster);
+    set_field_text(o.picture_file, path);
+    set_var(block.get(), kVar, 30);
+    const wxImage im = drawn(o);
+    EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(10, 10, 60, 30));
+    EXPECT_EQ(test::count_colour(im, wxRect(10, 10, 60, 30), green), 60 * 30);
+}
+
 TEST_F(ObjTest, FilledRoundCornerObjectOfAnUnknownKind) {
     for (std::int32_t kind : {0, 14, 0x7F}) {
         ObjectRecord o = object(kind, 10, 10, 100, 60, ObjectModeBits::kFillObj | ObjectModeBits::kRoundCorner);
