@@ -1,5 +1,6 @@
 #include "runtime/RunApp.h"
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
 private:
     MessageBoxPrompt box_;
 };
+
+// Ctrl+C or a termination request closes the window as the user would, so the process number is
+// given back and the block left; otherwise a dead instance 0 would block every later start.
+void close_on_signal(int /*signal*/) {
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (top && !top->IsBeingDeleted()) top->Close(true);
+    wxWakeUpIdle();  // nothing else may wake the loop to delete the window and end
+}
 
 }  // namespace
 
@@ -148,6 +157,7 @@ bool MyApp::OnInit() {
     objects.engine->set_executable_path(wxStandardPaths::Get().GetExecutablePath());
     drawing_->attach_engine(objects.engine, objects.engine);
 
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalHandler(signal, close_on_signal);
     drawing_->place_window();
     drawing_->Show();
     if (a.start_flags & StartFlags::kFullScreen) drawing_->ShowFullScreen(true, wxFULLSCREEN_ALL);

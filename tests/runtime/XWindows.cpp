@@ -1,0 +1,101 @@
+#include "XWindows.h"
+
+#include <memory>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace xwin {
+
+namespace {
+
+struct CloseDisplay {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayPtr = std::unique_ptr<Display, CloseDisplay>;
+
+bool property_cardinal(Display* d, ::Window w, Atom property, unsigned long& value) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) !=
+            Success ||
+        data == nullptr)
+        return false;
+    const bool ok = items == 1 && format == 32;
+    if (ok) value = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
+    return ok;
+}
+
+std::string title_of(Display* d, ::Window w) {
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    const Atom net_name = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, net_name, 0, 4096, False, utf8, &type, &format, &items, &after, &data) == Success &&
+        data != nullptr) {
+        title.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+        if (!title.empty()) return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+}  // namespace
+
+std::vector<Window> windows_of(pid_t pid) {
+    std::vector<Window> found;
+    DisplayPtr d(XOpenDisplay(nullptr));
+    if (!d) return found;
+    const Atom pid_atom = XInternAtom(d.get(), "_NET_WM_PID", False);
+    const ::Window root = DefaultRootWindow(d.get());
+    ::Window root_return = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), root, &root_return, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        unsigned long owner = 0;
+        if (!property_cardinal(d.get(), children[i], pid_atom, owner) || owner != static_cast<unsigned long>(pid))
+            continue;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d.get(), children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        Window w;
+        w.id = children[i];
+        ::Window child = 0;
+        XTranslateCoordinates(d.get(), children[i], root, 0, 0, &w.x, &w.y, &child);
+        w.width = attributes.width;
+        w.height = attributes.height;
+        w.title = title_of(d.get(), children[i]);
+        found.push_back(w);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+bool request_close(unsigned long id) {
+    DisplayPtr d(XOpenDisplay(nullptr));
+    if (!d) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d.get(), id, False, NoEventMask, &event);
+    XFlush(d.get());
+    return true;
+}
+
+}  // namespace xwin

@@ -1,0 +1,27 @@
+// The top-level windows another process shows on the X display, and closing one as a window manager
+// would. Kept apart from the tests because the X headers define names that clash with everything.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace xwin {
+
+struct Window {
+    unsigned long id = 0;
+    int x = 0;  // on the screen
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;
+};
+
+// Mapped top-level windows whose owner process is pid.
+std::vector<Window> windows_of(pid_t pid);
+
+// Asks the window to close (WM_DELETE_WINDOW); false when the display cannot be opened.
+bool request_close(unsigned long id);
+
+}  // namespace xwin

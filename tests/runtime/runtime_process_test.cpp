@@ -1,0 +1,366 @@
+// zov_wxrun as a process on an X server of the test's own: the claim of process numbers in the shared
+// block, refusals, closing instances, the end of everyone when instance 0 closes, and the bundled demo
+// played with real mouse input (a push button, a switch and a slider) while its sample programs run.
+#include "userprog/ProcessHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/interprocess/mapped_region.hpp>
+#include <boost/interprocess/shared_memory_object.hpp>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "SharedBlock.h"
+#include "XWindows.h"
+
+namespace {
+
+namespace bip = boost::interprocess;
+namespace fs = std::filesystem;
+using harness::eventually;
+using harness::Program;
+using harness::TempDir;
+using namespace std::chrono_literals;
+
+fs::path test_data() {
+    const char* dir = std::getenv("ZOV_TEST_DATA");
+    return dir ? fs::path(dir) : fs::path("tests");
+}
+
+bool block_exists(const std::string& name) {
+    try {
+        bip::shared_memory_object shm(bip::open_only, name.c_str(), bip::read_only);
+        return true;
+    } catch (const bip::interprocess_exception&) {
+        return false;
+    }
+}
+
+// The block a runtime made, mapped here too so that its words can be watched, also after its owner
+// removed the name.
+class BlockView {
+public:
+    explicit BlockView(std::string name) : name_(std::move(name)) {}
+    ~BlockView() { bip::shared_memory_object::remove(name_.c_str()); }
+    BlockView(const BlockView&) = delete;
+    BlockView& operator=(const BlockView&) = delete;
+
+    // Waits for the block to exist and maps it.
+    bool open() {
+        return eventually([&] {
+            try {
+                bip::shared_memory_object shm(bip::open_only, name_.c_str(), bip::read_write);
+                bip::mapped_region region(shm, bip::read_write);
+                if (region.get_size() < zov::kSharedBlockSize) return false;
+                region_.swap(region);
+                return true;
+            } catch (const bip::interprocess_exception&) {
+                return false;
+            }
+        });
+    }
+    const std::string& name() const { return name_; }
+    zov::SharedBlock& block() { return *static_cast<zov::SharedBlock*>(region_.get_address()); }
+    std::uint32_t mask() { return zov::atomic_load(block().processMask); }
+    int attached() { return zov::atomic_load(block().attachCount); }
+    int quit_all() { return zov::atomic_load(block().quitAll); }
+    int var(int v) { return zov::atomic_load(block().vars[v]); }
+
+private:
+    std::string name_;
+    bip::mapped_region region_;
+};
+
+// A runtime started with the test's block and no way to reach the machine's shutdown.
+std::unique_ptr<Program> start_runtime(const std::vector<std::string>& args, const std::string& block,
+                                       const fs::path& cwd = {}, std::vector<harness::Env> env = {}) {
+    env.push_back({"ZOV_SHUTDOWN_CMD", "false"});
+    return std::make_unique<Program>("zov_wxrun", args, block, env, cwd, true);
+}
+
+std::optional<xwin::Window> window_of(Program& p, const std::string& title = {}) {
+    std::optional<xwin::Window> found;
+    eventually([&] {
+        for (const xwin::Window& w : xwin::windows_of(p.pid()))
+            if (title.empty() || w.title == title) found = w;
+        return found.has_value() || !p.running();
+    });
+    return found;
+}
+
+void close_window(Program& p) {
+    const std::optional<xwin::Window> w = window_of(p);
+    ASSERT_TRUE(w) << "no window";
+    ASSERT_TRUE(xwin::request_close(w->id));
+}
+
+class RuntimeProcess : public ::testing::Test {
+protected:
+    RuntimeProcess() : view(harness::unique_name("rt")), folder("rt") {
+        small = folder.path() / "small.ndat";
+        fs::copy_file(test_data() / "runtime" / "fixtures" / "small.ndat", small);
+    }
+    // The demo as a fresh clone has it: examples/ beside build/bin.
+    fs::path lay_out_demo() {
+        fs::create_directories(folder.path() / "examples");
+        fs::create_directories(folder.path() / "build");
+        fs::create_directory_symlink(harness::bin_dir(), folder.path() / "build" / "bin");
+        const fs::path demo = folder.path() / "examples" / "demo.ndat";
+        fs::copy_file(test_data().parent_path() / "examples" / "demo.ndat", demo);
+        return demo;
+    }
+    std::vector<harness::Env> board() const {
+        return {{"ZOV_BOARD_LIBRARY", (harness::bin_dir() / "libzov_simboard.so").string()}};
+    }
+
+    BlockView view;
+    TempDir folder;
+    fs::path small;
+};
+
+TEST_F(RuntimeProcess, FirstStartOwnsTheBlockAndAnIdenticalSecondStartIsRefused) {
+    ASSERT_FALSE(block_exists(view.name()));
+    // A relative name: the title shows it made absolute.
+    auto first = start_runtime({"small.ndat"}, view.name(), folder.path());
+    ASSERT_TRUE(view.open());
+    const std::optional<xwin::Window> window = window_of(*first, small.string());
+    ASSERT_TRUE(window) << first->stderr_text();
+    EXPECT_EQ(window->x, 100);  // a start with one file places the first window at (100, 100)
+    EXPECT_EQ(window->y, 100);
+    EXPECT_EQ(view.mask(), 1u);
+    EXPECT_EQ(view.attached(), 1);
+    EXPECT_EQ(view.quit_all(), 0);
+
+    auto second = start_runtime({small.string()}, view.name());
+    EXPECT_TRUE(second->wait_exit().has_value());
+    EXPECT_EQ(second->stderr_text().find("zov_wxrun:"), std::string::npos);  // refused silently
+    EXPECT_EQ(view.mask(), 1u);
+    EXPECT_TRUE(eventually([&] { return view.attached() == 1; })) << view.attached();
+
+    // A number outside the mask is refused with a message, and leaves nothing behind either.
+    auto wild = start_runtime({small.string(), "-t40"}, view.name());
+    EXPECT_TRUE(wild->wait_exit().has_value());
+    EXPECT_NE(wild->stderr_text().find("0 to 31"), std::string::npos) << wild->stderr_text();
+    EXPECT_EQ(view.mask(), 1u);
+    EXPECT_TRUE(eventually([&] { return view.attached() == 1; }));
+    EXPECT_TRUE(first->running());
+
+    close_window(*first);
+    EXPECT_EQ(first->wait_exit(), 0);
+    EXPECT_EQ(view.quit_all(), 1);  // instance 0 tells everyone to stop
+    EXPECT_EQ(view.attached(), 0);
+    EXPECT_FALSE(block_exists(view.name()));  // the owner removed it
+}
+
+TEST_F(RuntimeProcess, InstanceThreeClaimsBitThreeAndClosingItGivesBackOnlyThatBit) {
+    auto zero = start_runtime({small.string()}, view.name());
+    ASSERT_TRUE(view.open());
+    ASSERT_TRUE(window_of(*zero));
+    auto three = start_runtime({small.string(), "-t3"}, view.name());
+    ASSERT_TRUE(window_of(*three));
+    EXPECT_EQ(view.mask(), 0x9u);
+    EXPECT_EQ(view.attached(), 2);
+
+    auto again = start_runtime({small.string(), "-t3"}, view.name());
+    EXPECT_TRUE(again->wait_exit().has_value());
+    EXPECT_EQ(view.mask(), 0x9u);
+    EXPECT_TRUE(eventually([&] { return view.attached() == 2; }));
+
+    close_window(*three);
+    EXPECT_EQ(three->wait_exit(), 0);
+    EXPECT_EQ(view.mask(), 0x1u);
+    EXPECT_EQ(view.quit_all(), 0);
+    EXPECT_EQ(view.attached(), 1);
+    EXPECT_TRUE(zero->running());
+    EXPECT_TRUE(block_exists(view.name()));
+
+    close_window(*zero);
+    EXPECT_EQ(zero->wait_exit(), 0);
+    EXPECT_FALSE(block_exists(view.name()));
+}
+
+TEST_F(RuntimeProcess, TerminationSignalsCloseAsTheWindowWould) {
+    auto zero = start_runtime({small.string()}, view.name());
+    ASSERT_TRUE(view.open());
+    ASSERT_TRUE(window_of(*zero));
+    auto three = start_runtime({small.string(), "-t3"}, view.name());
+    ASSERT_TRUE(window_of(*three));
+    ASSERT_EQ(view.mask(), 0x9u);
+
+    ::kill(three->pid(), SIGTERM);
+    EXPECT_EQ(three->wait_exit(), 0);
+    EXPECT_EQ(view.mask(), 0x1u);
+    EXPECT_EQ(view.attached(), 1);
+
+    ::kill(zero->pid(), SIGINT);
+    EXPECT_EQ(zero->wait_exit(), 0);
+    EXPECT_EQ(view.attached(), 0);
+    EXPECT_FALSE(block_exists(view.name()));  // a later start is not refused by a dead instance 0
+}
+
+TEST_F(RuntimeProcess, ClosingInstanceZeroEndsEveryInstanceAndUserProgram) {
+    const fs::path demo = lay_out_demo();
+    auto zero = start_runtime({demo.string()}, view.name(), {}, board());
+    ASSERT_TRUE(view.open());
+    // The demo's start commands run scopefill (12), sinegen (11) and the board bridge (13).
+    ASSERT_TRUE(eventually([&] { return (view.mask() & 0x3801u) == 0x3801u; }))
+        << std::hex << view.mask() << "\n" << zero->stderr_text();
+    auto three = start_runtime({small.string(), "-t3"}, view.name());
+    ASSERT_TRUE(eventually([&] { return (view.mask() & 0x8u) != 0; }));
+    EXPECT_EQ(view.attached(), 5);
+
+    close_window(*zero);
+    EXPECT_EQ(zero->wait_exit(), 0);
+    EXPECT_EQ(three->wait_exit(), 0);
+    EXPECT_TRUE(eventually([&] { return view.mask() == 0x1u && view.attached() == 0; }))
+        << std::hex << view.mask() << std::dec << " attached " << view.attached();
+    EXPECT_FALSE(block_exists(view.name()));
+}
+
+TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
+    const fs::path demo = lay_out_demo();
+    auto run = start_runtime({demo.string()}, view.name(), {}, board());
+    ASSERT_TRUE(view.open());
+    const std::optional<xwin::Window> window = window_of(*run, demo.string());
+    ASSERT_TRUE(window) << run->stderr_text();
+    ASSERT_TRUE(eventually([&] { return (view.mask() & 0x3800u) == 0x3800u; })) << run->stderr_text();
+    ASSERT_TRUE(eventually([&] { return view.var(206) == 128 && view.var(200) == 128; }));  // slider -> board
+    const int x0 = window->x, y0 = window->y;
+    wxUIActionSimulator mouse;
+
+    // "Puls" (10, 180, 120 x 44): output 1 while held; the board loops it to input 1 and counts it.
+    ASSERT_EQ(view.var(205) & 1, 0);
+    mouse.MouseMove(x0 + 70, y0 + 202);
+    mouse.MouseDown();
+    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 1; }));
+    EXPECT_TRUE(eventually([&] { return (view.var(202) & 1) == 1; }));
+    mouse.MouseUp();
+    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 0; }));
+    EXPECT_TRUE(eventually([&] { return view.var(203) == 1; })) << view.var(203);
+
+    // "Schnell" (140, 180): a switch, on with the first click and off with the second.
+    ASSERT_EQ(view.var(11), 0);
+    mouse.MouseMove(x0 + 200, y0 + 202);
+    mouse.MouseClick();
+    EXPECT_TRUE(eventually([&] { return view.var(11) == 300; }));
+    std::this_thread::sleep_for(300ms);  // more than a cycle: the switch stays on after the release
+    EXPECT_EQ(view.var(11), 300);
+    mouse.MouseClick();
+    EXPECT_TRUE(eventually([&] { return view.var(11) == 0; }));
+
+    // The slider "Analog aus" (400, 218, 390 x 36) on variable 206, 0..255: drag its knob to both ends.
+    mouse.MouseMove(x0 + 595, y0 + 236);
+    mouse.MouseDown();
+    mouse.MouseMove(x0 + 700, y0 + 236);
+    mouse.MouseMove(x0 + 785, y0 + 236);
+    EXPECT_TRUE(eventually([&] { return view.var(206) == 255; })) << view.var(206);
+    mouse.MouseMove(x0 + 405, y0 + 236);
+    EXPECT_TRUE(eventually([&] { return view.var(206) == 0; })) << view.var(206);
+    mouse.MouseUp();
+    EXPECT_TRUE(eventually([&] { return view.var(200) == 0; })) << view.var(200);  // through the board
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(view.var(206), 0);  // released: no more writes
+
+    close_window(*run);
+    EXPECT_EQ(run->wait_exit(), 0);
+    EXPECT_TRUE(eventually([&] { return view.attached() == 0; }));
+}
+
+TEST_F(RuntimeProcess, AMissingFileIsReportedAndNothingRunsUnderItsName) {
+    const std::string missing = (folder.path() / "nowhere.ndat").string();
+    auto run = start_runtime({missing}, view.name());
+    ASSERT_TRUE(view.open());
+    const std::optional<xwin::Window> box = window_of(*run, "Fehler");
+    ASSERT_TRUE(box) << run->stderr_text();
+    EXPECT_TRUE(xwin::windows_of(run->pid()).size() == 1);  // only the message: no drawing window shown
+    EXPECT_NE(run->stderr_text().find("nowhere.ndat"), std::string::npos) << run->stderr_text();
+    EXPECT_EQ(view.mask(), 1u);
+    ASSERT_TRUE(xwin::request_close(box->id));
+    EXPECT_TRUE(run->wait_exit().has_value());
+    EXPECT_EQ(view.mask(), 0u);  // the claim given back
+    EXPECT_EQ(view.attached(), 0);
+    EXPECT_EQ(view.quit_all(), 0);  // nobody else was told to stop
+    EXPECT_FALSE(block_exists(view.name()));
+}
+
+TEST_F(RuntimeProcess, HelpShowsTheUsageAndStartsNothing) {
+    auto run = start_runtime({"-h"}, view.name());
+    EXPECT_TRUE(run->wait_exit().has_value());
+    EXPECT_NE(run->stdout_text().find("start in testmode"), std::string::npos) << run->stdout_text();
+    EXPECT_FALSE(block_exists(view.name()));
+}
+
+// An X server of the test's own: the mouse input of one test can never land in another program's window.
+class PrivateDisplay {
+public:
+    bool start() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            ::close(fds[0]);
+            return false;
+        }
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    PrivateDisplay display;
+    if (!display.start()) {
+        std::fputs("cannot start Xvfb for the runtime process tests\n", stderr);
+        return 1;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("the toolkit could not start on the private display\n", stderr);
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
