@@ -1,5 +1,5 @@
 // Starting the real programs for process tests: an argument vector, the test's own block name,
-// optional extra environment and working folder; and the zovshm tool, whose output is read back.
+// optional extra environment and working folder, stdout and stderr in files; and the zovshm tool.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,11 +71,12 @@ struct Env {
     std::string name, value;
 };
 
-// A started program; killed if a test leaves it behind.
+// A started program; killed if a test leaves it behind. Its output goes to files, so that it can
+// never block on a full pipe.
 class Program {
 public:
     Program(const std::string& program, const std::vector<std::string>& args, const std::string& block_name,
-            const std::vector<Env>& extra_env = {}, const std::filesystem::path& cwd = {}, bool capture_stdout = false)
+            const std::vector<Env>& extra_env = {}, const std::filesystem::path& cwd = {})
         : err_path_(std::filesystem::temp_directory_path() / (unique_name("err") + ".txt")),
           out_path_(std::filesystem::temp_directory_path() / (unique_name("out") + ".txt")) {
         std::vector<std::string> argv_s{(bin_dir() / program).string()};
@@ -101,9 +102,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // The paths are made absolute before a change of folder makes them relative to another.
+        posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (capture_stdout)
-            posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
         const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -172,7 +172,7 @@ struct ToolResult {
 
 // Runs zovshm on the block `block_name` and waits for it.
 inline ToolResult zovshm(const std::string& block_name, const std::vector<std::string>& args) {
-    Program p("zovshm", args, block_name, {}, {}, true);
+    Program p("zovshm", args, block_name);
     ToolResult r;
     r.exit = p.wait_exit();
     r.out = p.stdout_text();

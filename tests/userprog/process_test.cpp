@@ -1,147 +1,21 @@
 // The real sample programs, started with an argument vector on a block of the test's own.
+#include "ProcessHarness.h"
 #include "TestBlock.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
+using harness::eventually;
+using harness::kPatience;
+using harness::Program;
+using harness::ToolResult;
+using harness::zovshm;
 using userprog_test::TestBlock;
-using namespace std::chrono_literals;
-
-// Generous: the programs run under the sanitizers on a loaded machine.
-constexpr auto kPatience = 20s;
-
-// The programs are built next to this test unless ZOV_BIN_DIR says otherwise.
-std::string program_path(const std::string& name) {
-    const char* dir = std::getenv("ZOV_BIN_DIR");
-    const std::filesystem::path bin =
-        dir != nullptr && *dir != '\0' ? std::filesystem::path(dir)
-                                       : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    return (bin / name).string();
-}
-
-std::string temp_file(const std::string& tag, const char* suffix) {
-    return (std::filesystem::temp_directory_path() /
-            ("zov_uptest_" + std::to_string(::getpid()) + "_" + tag + suffix))
-        .string();
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A started sample program (or test tool); killed if a test leaves it behind. Its output goes to
-// files, so that it can never block on a full pipe.
-class Program {
-public:
-    Program(const std::string& name, const std::vector<std::string>& args, const std::string& block_name)
-        : out_path_(temp_file(name + std::to_string(++started_), ".out")),
-          err_path_(temp_file(name + std::to_string(started_), ".err")) {
-        std::vector<std::string> argv_s{program_path(name)};
-        argv_s.insert(argv_s.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argv_s) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        std::vector<std::string> env_s;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "ZOV_SHM_NAME=", 13) != 0) env_s.emplace_back(*e);
-        env_s.push_back("ZOV_SHM_NAME=" + block_name);
-        std::vector<char*> envp;
-        for (auto& e : env_s) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(rc);
-            pid_ = -1;
-        }
-    }
-    ~Program() {
-        if (pid_ > 0 && !status_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::remove(out_path_.c_str());
-        std::remove(err_path_.c_str());
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Exit code, or nullopt when it has not ended within kPatience (or died by a signal).
-    std::optional<int> wait_exit() {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (pid_ > 0 && !status_) {
-            int st = 0;
-            const pid_t r = ::waitpid(pid_, &st, WNOHANG);
-            if (r == pid_) {
-                status_ = st;
-                break;
-            }
-            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(2ms);
-        }
-        if (!status_ || !WIFEXITED(*status_)) return std::nullopt;
-        return WEXITSTATUS(*status_);
-    }
-    bool running() {
-        if (pid_ <= 0 || status_) return false;
-        int st = 0;
-        if (::waitpid(pid_, &st, WNOHANG) == pid_) {
-            status_ = st;
-            return false;
-        }
-        return true;
-    }
-    std::string stdout_text() const { return read_file(out_path_); }
-    std::string stderr_text() const { return read_file(err_path_); }
-
-private:
-    static inline int started_ = 0;
-    std::string out_path_;
-    std::string err_path_;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 struct Start {
     const char* program;
@@ -280,18 +154,6 @@ TEST(SampleProcesses, HeartbeatAbove100EndsThemAndNumber0IgnoresTheMask) {
 // Shorter than kPatience, so that a wait that runs out reports its own exit code 1.
 const std::string kWaitSeconds = std::to_string(kPatience.count() * 3 / 4);
 
-struct ToolRun {
-    std::optional<int> code;
-    std::string out;
-    std::string err;
-};
-
-ToolRun zovshm(const std::string& block, const std::vector<std::string>& args) {
-    Program tool("zovshm", args, block);
-    const std::optional<int> code = tool.wait_exit();
-    return {code, tool.stdout_text(), tool.stderr_text()};
-}
-
 std::string joined(const std::vector<std::string>& args) {
     std::string s = "zovshm";
     for (const std::string& a : args) s += " " + a;
@@ -300,14 +162,14 @@ std::string joined(const std::vector<std::string>& args) {
 
 // A zovshm command that must succeed (a wait that must see its value in time).
 void zovshm_ok(const std::string& block, const std::vector<std::string>& args) {
-    const ToolRun r = zovshm(block, args);
-    EXPECT_EQ(r.code, 0) << joined(args) << ": " << r.err;
+    const ToolResult r = zovshm(block, args);
+    EXPECT_EQ(r.exit, 0) << joined(args) << ": " << r.err;
 }
 
 // The value zovshm get prints, without its line end.
 std::string zovshm_get(const std::string& block, const std::string& field) {
-    const ToolRun r = zovshm(block, {"get", field});
-    EXPECT_EQ(r.code, 0) << "zovshm get " << field << ": " << r.err;
+    const ToolResult r = zovshm(block, {"get", field});
+    EXPECT_EQ(r.exit, 0) << "zovshm get " << field << ": " << r.err;
     std::string value = r.out;
     if (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
@@ -322,11 +184,11 @@ struct RemoveAtEnd {
 TEST(SampleProcessesWithZovshm, BitmaskFollowsItsSourceAndLeavesWhenItsBitIsCleared) {
     const std::string block = userprog_test::unique_block_name();
     RemoveAtEnd cleanup{block};
-    ASSERT_EQ(zovshm(block, {"create"}).code, 0);
+    ASSERT_EQ(zovshm(block, {"create"}).exit, 0);
     EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
 
     Program first("bitmask", {"10", "11", "20", "9"}, block);
-    ASSERT_EQ(zovshm(block, {"wait", "processMask", "512", kWaitSeconds}).code, 0);
+    ASSERT_EQ(zovshm(block, {"wait", "processMask", "512", kWaitSeconds}).exit, 0);
     EXPECT_EQ(zovshm_get(block, "processMask"), "512");
     EXPECT_EQ(zovshm_get(block, "attachCount"), "2");
 
@@ -350,14 +212,14 @@ TEST(SampleProcessesWithZovshm, BitmaskFollowsItsSourceAndLeavesWhenItsBitIsClea
     EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
     EXPECT_EQ(zovshm_get(block, "processMask"), "0");
 
-    EXPECT_EQ(zovshm(block, {"remove"}).code, 0);
+    EXPECT_EQ(zovshm(block, {"remove"}).exit, 0);
     EXPECT_FALSE(userprog_test::block_exists(block));
 }
 
 TEST(SampleProcessesWithZovshm, QuitAllEndsEverySample) {
     const std::string block = userprog_test::unique_block_name();
     RemoveAtEnd cleanup{block};
-    ASSERT_EQ(zovshm(block, {"create"}).code, 0);
+    ASSERT_EQ(zovshm(block, {"create"}).exit, 0);
     zovshm_ok(block, {"set", "var:101", "5"});    // scope buffer 5 AND 3 = 1
     zovshm_ok(block, {"set", "var:203", "5000"});  // sine offset, no amplitude
     zovshm_ok(block, {"set", "var:30", "3"});
@@ -366,7 +228,7 @@ TEST(SampleProcessesWithZovshm, QuitAllEndsEverySample) {
     Program sine("sinegen", {"200", "4"}, block);
     Program mask("bitmask", {"30", "31", "20", "5"}, block);
     Program car("vehiclesim", {"6"}, block);
-    ASSERT_EQ(zovshm(block, {"wait", "processMask", "120", kWaitSeconds}).code, 0);  // bits 3..6
+    ASSERT_EQ(zovshm(block, {"wait", "processMask", "120", kWaitSeconds}).exit, 0);  // bits 3..6
     EXPECT_EQ(zovshm_get(block, "attachCount"), "5");
     // Each of them is at work.
     zovshm_ok(block, {"wait", "var:101", "1", kWaitSeconds});
@@ -379,7 +241,7 @@ TEST(SampleProcessesWithZovshm, QuitAllEndsEverySample) {
     EXPECT_EQ(zovshm_get(block, "processMask"), "0");
     EXPECT_EQ(zovshm_get(block, "attachCount"), "1");
 
-    EXPECT_EQ(zovshm(block, {"remove"}).code, 0);
+    EXPECT_EQ(zovshm(block, {"remove"}).exit, 0);
     EXPECT_FALSE(userprog_test::block_exists(block));
 }
 
