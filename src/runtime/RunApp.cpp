@@ -9,6 +9,7 @@
 #include <wx/stdpaths.h>
 
 #include "ComMem.h"
+#include "document/BinaryDataFile.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "engine/MessageBoxPrompt.h"
@@ -21,6 +22,8 @@
 namespace zov {
 
 namespace {
+
+constexpr const char* kNotDataFileMessage = "not an application file (.ndat, .nsub, .qdat or .qsub)";
 
 void to_stderr(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
@@ -131,7 +134,12 @@ bool MyApp::OnInit() {
     a.process_number = claim.number;
     if (const std::optional<wxString> file = start_file(rule, args)) {
         // The loader reports a file it cannot load; nothing runs under a name that was not loaded.
-        if (!objects.loader->load_file(absolute_path(*file)).ok()) return give_up(true);
+        const wxString path = absolute_path(*file);
+        const FileReadResult loaded = objects.loader->load_file(path);
+        if (loaded.status == DataFileStatus::NotDataFile)  // the loader reads such a name silently
+            prompt_->message_box("File " + path + ": " + wxGetTranslation(kNotDataFileMessage),
+                                 wxGetTranslation(kErrorCaption), wxOK | wxICON_ERROR);
+        if (!loaded.ok()) return give_up(true);
     } else {
         objects.loader->ask_file();
         atomic_store(block.nextWindowX, 100);

@@ -89,7 +89,7 @@ private:
 std::unique_ptr<Program> start_runtime(const std::vector<std::string>& args, const std::string& block,
                                        const fs::path& cwd = {}, std::vector<harness::Env> env = {}) {
     env.push_back({"ZOV_SHUTDOWN_CMD", "false"});
-    return std::make_unique<Program>("zov_wxrun", args, block, env, cwd, true);
+    return std::make_unique<Program>("zov_wxrun", args, block, env, cwd);
 }
 
 std::optional<xwin::Window> window_of(Program& p, const std::string& title = {}) {
@@ -246,21 +246,21 @@ TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
     ASSERT_EQ(view.var(205) & 1, 0);
     mouse.MouseMove(x0 + 70, y0 + 202);
     mouse.MouseDown();
-    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 1; }));
-    EXPECT_TRUE(eventually([&] { return (view.var(202) & 1) == 1; }));
+    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 1; })) << view.var(205);
+    EXPECT_TRUE(eventually([&] { return (view.var(202) & 1) == 1; })) << view.var(202);
     mouse.MouseUp();
-    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 0; }));
+    EXPECT_TRUE(eventually([&] { return (view.var(205) & 1) == 0; })) << view.var(205);
     EXPECT_TRUE(eventually([&] { return view.var(203) == 1; })) << view.var(203);
 
     // "Schnell" (140, 180): a switch, on with the first click and off with the second.
     ASSERT_EQ(view.var(11), 0);
     mouse.MouseMove(x0 + 200, y0 + 202);
     mouse.MouseClick();
-    EXPECT_TRUE(eventually([&] { return view.var(11) == 300; }));
+    EXPECT_TRUE(eventually([&] { return view.var(11) == 300; })) << view.var(11);
     std::this_thread::sleep_for(300ms);  // more than a cycle: the switch stays on after the release
     EXPECT_EQ(view.var(11), 300);
     mouse.MouseClick();
-    EXPECT_TRUE(eventually([&] { return view.var(11) == 0; }));
+    EXPECT_TRUE(eventually([&] { return view.var(11) == 0; })) << view.var(11);
 
     // The slider "Analog aus" (400, 218, 390 x 36) on variable 206, 0..255: drag its knob to both ends.
     mouse.MouseMove(x0 + 595, y0 + 236);
@@ -280,21 +280,24 @@ TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
     EXPECT_TRUE(eventually([&] { return view.attached() == 0; }));
 }
 
-TEST_F(RuntimeProcess, AMissingFileIsReportedAndNothingRunsUnderItsName) {
-    const std::string missing = (folder.path() / "nowhere.ndat").string();
-    auto run = start_runtime({missing}, view.name());
-    ASSERT_TRUE(view.open());
-    const std::optional<xwin::Window> box = window_of(*run, "Fehler");
-    ASSERT_TRUE(box) << run->stderr_text();
-    EXPECT_TRUE(xwin::windows_of(run->pid()).size() == 1);  // only the message: no drawing window shown
-    EXPECT_NE(run->stderr_text().find("nowhere.ndat"), std::string::npos) << run->stderr_text();
-    EXPECT_EQ(view.mask(), 1u);
-    ASSERT_TRUE(xwin::request_close(box->id));
-    EXPECT_TRUE(run->wait_exit().has_value());
-    EXPECT_EQ(view.mask(), 0u);  // the claim given back
-    EXPECT_EQ(view.attached(), 0);
-    EXPECT_EQ(view.quit_all(), 0);  // nobody else was told to stop
-    EXPECT_FALSE(block_exists(view.name()));
+TEST_F(RuntimeProcess, AFileThatCannotBeLoadedIsReportedAndNothingRunsUnderItsName) {
+    std::ofstream(folder.path() / "notes.txt") << "not an application\n";
+    for (const char* name : {"nowhere.ndat", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        auto run = start_runtime({(folder.path() / name).string()}, view.name());
+        ASSERT_TRUE(view.open());
+        const std::optional<xwin::Window> box = window_of(*run, "Fehler");
+        ASSERT_TRUE(box) << run->stderr_text();
+        EXPECT_EQ(xwin::windows_of(run->pid()).size(), 1u);  // only the message: no drawing window shown
+        EXPECT_NE(run->stderr_text().find(name), std::string::npos) << run->stderr_text();
+        EXPECT_EQ(view.mask(), 1u);
+        ASSERT_TRUE(xwin::request_close(box->id));
+        EXPECT_TRUE(run->wait_exit().has_value());
+        EXPECT_EQ(view.mask(), 0u);  // the claim given back
+        EXPECT_EQ(view.attached(), 0);
+        EXPECT_EQ(view.quit_all(), 0);  // nobody else was told to stop
+        EXPECT_FALSE(block_exists(view.name()));
+    }
 }
 
 TEST_F(RuntimeProcess, HelpShowsTheUsageAndStartsNothing) {
