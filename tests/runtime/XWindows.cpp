@@ -66,7 +66,8 @@ std::vector<Window> windows_of(pid_t pid) {
     if (!XQueryTree(d.get(), root, &root_return, &parent, &children, &count)) return found;
     for (unsigned int i = 0; i < count; ++i) {
         unsigned long owner = 0;
-        if (!property_cardinal(d.get(), children[i], pid_atom, owner) || owner != static_cast<unsigned long>(pid))
+        if (pid != 0 &&
+            (!property_cardinal(d.get(), children[i], pid_atom, owner) || owner != static_cast<unsigned long>(pid)))
             continue;
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d.get(), children[i], &attributes) || attributes.map_state != IsViewable) continue;

@@ -18,7 +18,7 @@ struct Window {
     std::string title;
 };
 
-// Mapped top-level windows whose owner process is pid.
+// Mapped top-level windows whose owner process is pid; every mapped top-level window for pid 0.
 std::vector<Window> windows_of(pid_t pid);
 
 // Asks the window to close (WM_DELETE_WINDOW); false when the display cannot be opened.

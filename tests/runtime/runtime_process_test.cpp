@@ -193,6 +193,28 @@ TEST_F(RuntimeProcess, InstanceThreeClaimsBitThreeAndClosingItGivesBackOnlyThatB
     EXPECT_FALSE(block_exists(view.name()));
 }
 
+TEST_F(RuntimeProcess, StartProgrammStartsThisRuntimeWithItsNumberWhereTheCommandPlacesIt) {
+    fs::copy_file(test_data() / "runtime" / "fixtures" / "starter.ndat", folder.path() / "starter.ndat");
+    // At its start: "start programm" small.ndat as number 5, 300 right of and 50 below this window.
+    auto starter = start_runtime({(folder.path() / "starter.ndat").string()}, view.name());
+    ASSERT_TRUE(view.open());
+    ASSERT_TRUE(eventually([&] { return view.mask() == 0x21u && view.attached() == 2; }))
+        << std::hex << view.mask() << "\n" << starter->stderr_text();
+    std::optional<xwin::Window> started;
+    ASSERT_TRUE(eventually([&] {
+        for (const xwin::Window& w : xwin::windows_of(0))
+            if (w.title == small.string()) started = w;
+        return started.has_value();
+    }));
+    EXPECT_EQ(started->x, 400);
+    EXPECT_EQ(started->y, 150);
+
+    close_window(*starter);  // instance 0: the started one ends too
+    EXPECT_EQ(starter->wait_exit(), 0);
+    EXPECT_TRUE(eventually([&] { return view.mask() == 0x1u && view.attached() == 0; }))
+        << std::hex << view.mask() << std::dec << " attached " << view.attached();
+}
+
 TEST_F(RuntimeProcess, TerminationSignalsCloseAsTheWindowWould) {
     auto zero = start_runtime({small.string()}, view.name());
     ASSERT_TRUE(view.open());
