@@ -1,7 +1,9 @@
 // Redraws a dense application in full, many times, as the drawing window does after every change and
 // as a run would to refresh everything in one cycle, and prints milliseconds per full redraw.
 //
-//   redraw_bench [redraws]        (needs a display; Xvfb will do)
+//   redraw_bench [redraws] [--png FILE]        (needs a display; Xvfb will do)
+//
+// --png saves the last redraw, so that a faster painter can be checked to draw the same pixels.
 //
 // The application: 1024 x 768; 10 windows with frames, bevels and background fills; 400 keys with texts,
 // bevels and data fields; 24 instruments; 8 sliders and bars; 4 diagrams and scopes whose sample
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/init.h>
 
 #include "DrawWin.h"
@@ -157,7 +160,12 @@ void fill_dense(AppData& d, SharedBlock& block) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int redraws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    int redraws = 200;
+    const char* png = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) png = argv[++i];
+        else redraws = std::max(1, std::atoi(argv[i]));
+    }
     int wx_argc = 1;
     char* wx_argv[] = {argv[0], nullptr};
     wxApp::SetInstance(new wxApp);
@@ -201,9 +209,11 @@ int main(int argc, char** argv) {
                 documents.A->key_count, documents.A->object_count);
     std::printf("%d redraws: mean %.2f ms, median %.2f ms, best %.2f ms, worst %.2f ms (goal: under 10 ms)\n",
                 redraws, sum / redraws, ms[ms.size() / 2], ms.front(), ms.back());
+    const bool saved = !png || drawing->back_buffer().SaveFile(png, wxBITMAP_TYPE_PNG);
+    if (!saved) std::fprintf(stderr, "redraw_bench: could not write %s\n", png);
 
     drawing->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -96,10 +96,8 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
             set_field_text(key.text, shown);
             draw_segment_text(key, look.text, dc);
         } else {
-            dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-            dc.SetTextForeground(look.text);
-            dc.SetFont(element_font(settings_, key.text_zoom));
-            dc.DrawLabel(label_text(shown), to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
+            labels_.draw_label(dc, fonts_.font(settings_, key.text_zoom), look.text, label_text(shown),
+                               to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
         }
     }
     if (look.outer) draw_outer_frame(dc, look);

@@ -6,7 +6,9 @@
 #include <wx/dc.h>
 
 #include "KeyText.h"
+#include "PaintConventions.h"
 #include "SevenSegment.h"
+#include "TextLayouts.h"
 #include "document/Records.h"
 
 namespace zov {
@@ -35,6 +37,8 @@ private:
     SharedBlock* block_;
     int frame_width_ = 1;
     SevenSegmentTable segments_;
+    ElementFonts fonts_;
+    TextLayouts labels_;
 };
 
 // The current local date and time written with a key's time format (whole seconds); nothing when the

@@ -1,6 +1,10 @@
 #include "PaintConventions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <cairo.h>
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -75,7 +79,50 @@ void draw_rect(wxDC& dc, PixRect r, bool round, double radius) {
     else dc.DrawRectangle(to_wx(r));
 }
 
+// The cairo context of a DC that draws in whole pixels: no smoothing, no turn or scale and a whole-pixel
+// origin; null for any other.
+cairo_t* whole_pixel_cairo(wxDC& dc) {
+    if (dc.GetLogicalFunction() != wxCOPY) return nullptr;
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc == nullptr || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (cr == nullptr || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return nullptr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::trunc(m.x0) || m.y0 != std::trunc(m.y0))
+        return nullptr;
+    return cr;
+}
+
+// A one-pixel line that is level or upright covers the pixels from its smaller end up to one before
+// its larger end. Such lines of one shade in a row are filled as one path of pixel runs: the same
+// pixels as stroking them one by one, each with its own pen, at a fraction of the cost.
+bool fill_bevel_runs(wxDC& dc, const std::vector<BevelLine>& lines, const wxColour& light, const wxColour& dark) {
+    for (const BevelLine& l : lines)
+        if (l.from.x != l.to.x && l.from.y != l.to.y) return false;
+    cairo_t* cr = whole_pixel_cairo(dc);
+    if (cr == nullptr) return false;
+    const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PixPoint a = sane_point(lines[i].from), b = sane_point(lines[i].to);
+        const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+        const int w = a.y == b.y ? std::abs(b.x - a.x) : 1;
+        const int h = a.y == b.y ? 1 : std::abs(b.y - a.y);
+        if (a != b) cairo_rectangle(cr, x, y, w, h);
+        if (i + 1 == lines.size() || lines[i + 1].shade != lines[i].shade) {
+            const wxColour& c = lines[i].shade == Shade::Light ? light : dark;
+            cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, c.Alpha() / 255.0);
+            cairo_fill(cr);
+        }
+    }
+    cairo_set_fill_rule(cr, rule);
+    return true;
+}
+
 void draw_bevel_lines(wxDC& dc, const std::vector<BevelLine>& lines, const wxColour& light, const wxColour& dark) {
+    if (fill_bevel_runs(dc, lines, light, dark)) return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPen light_pen = solid_pen(light);
     const wxPen dark_pen = solid_pen(dark);
@@ -133,6 +180,21 @@ wxFont element_font(const RuntimeSettings& settings, std::uint32_t zoom_word) {
     font.SetNumericWeight((zoom_word & TextZoomWord::kBold) ? 700 : 400);
     font.SetStyle((zoom_word & TextZoomWord::kItalic) ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
     return font;
+}
+
+const wxFont& ElementFonts::font(const RuntimeSettings& settings, std::uint32_t zoom_word) {
+    if (!application_.IsSameAs(settings.application_font) || !alternate_.IsSameAs(settings.alternate_font)) {
+        application_ = settings.application_font;
+        alternate_ = settings.alternate_font;
+        fonts_.clear();
+    }
+    for (const auto& entry : fonts_)
+        if (entry.first == zoom_word) return entry.second;
+    // Few zoom words are in use at once; a document using more than this starts the list afresh.
+    constexpr std::size_t kMaxFonts = 64;
+    if (fonts_.size() >= kMaxFonts) fonts_.clear();
+    fonts_.emplace_back(zoom_word, element_font(settings, zoom_word));
+    return fonts_.back().second;
 }
 
 wxFont terminal_font(const RuntimeSettings& settings, int point_size) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -76,6 +78,18 @@ void draw_inner_frame(wxDC& dc, const ElementLook& look);
 wxFont element_font(const RuntimeSettings& settings, std::uint32_t zoom_word);
 // The terminal font at a point size.
 wxFont terminal_font(const RuntimeSettings& settings, int point_size);
+
+// element_font kept per zoom word: making a font anew for every element costs more than drawing
+// its text. Made again whenever the settings hold other fonts.
+class ElementFonts {
+public:
+    const wxFont& font(const RuntimeSettings& settings, std::uint32_t zoom_word);
+
+private:
+    wxFont application_;
+    wxFont alternate_;
+    std::vector<std::pair<std::uint32_t, wxFont>> fonts_;
+};
 
 // Outline and eight handles round an element (white); the group frame uses red.
 void draw_selection_marks(wxDC& dc, PixRect r, const wxColour& outline);

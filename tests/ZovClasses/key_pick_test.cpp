@@ -82,6 +82,45 @@ TEST_F(KeyTest, SubstitutedTextsShowAsPlainTextWould) {
     }
 }
 
+TEST_F(KeyTest, KeptTextsFollowChangedValuesAndFonts) {
+    // The painter keeps laid-out texts and fonts between drawings: a new value or font must show at
+    // once, exactly as a fresh painter draws it.
+    RuntimeSettings settings("/tmp");
+    settings.application_font = test::painter_settings().application_font;
+    settings.alternate_font = test::painter_settings().alternate_font;
+    KeyPick kept(settings, block.get());
+    const KeyRecord k = key_at(0, 0, 120, 40,
+                               KeyModeBits::kShowText | KeyModeBits::kData | KeyModeBits::kTextXAdjust |
+                                   KeyModeBits::kTextYAdjust,
+                               "5 %d");
+    auto draw_with = [&](KeyPick& p) {
+        Canvas canvas(120, 40);
+        p.draw(k, canvas.dc());
+        return canvas.image();
+    };
+    auto fresh = [&] {
+        KeyPick p(settings, block.get());
+        return draw_with(p);
+    };
+
+    set_var(block.get(), 5, 42);
+    const wxImage before = draw_with(kept);
+    EXPECT_TRUE(test::same_pixels(before, fresh()));
+    set_var(block.get(), 5, 43);
+    const wxImage after = draw_with(kept);
+    EXPECT_FALSE(test::same_pixels(after, before));
+    EXPECT_TRUE(test::same_pixels(after, fresh()));
+
+    settings.application_font = wxFont(wxFontInfo(16).FaceName("DejaVu Serif"));
+    const wxImage serif = draw_with(kept);
+    EXPECT_FALSE(test::same_pixels(serif, after));
+    EXPECT_TRUE(test::same_pixels(serif, fresh()));
+    settings.application_font.SetFaceName("DejaVu Sans Mono");  // changed in place
+    const wxImage mono = draw_with(kept);
+    EXPECT_FALSE(test::same_pixels(mono, serif));
+    EXPECT_TRUE(test::same_pixels(mono, fresh()));
+}
+
 TEST_F(KeyTest, SystemTimeShowsTheClock) {
     const KeyRecord k = key_at(0, 0, 120, 40, KeyModeBits::kShowText | KeyModeBits::kSystemTime, "%H:%M");
     // Retried once in case the minute turns between the two drawings.

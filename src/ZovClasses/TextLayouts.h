@@ -1,0 +1,44 @@
+// Texts measured and drawn as the drawing context's own GetTextExtent, DrawText and DrawLabel do it,
+// with every laid-out text kept for the next redraw: laying a text out costs several times what
+// drawing it does, and an application shows the same texts redraw after redraw. A context without
+// the cairo text engine gets the context's own calls.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+namespace zov {
+
+class TextLayouts {
+public:
+    // Past this many texts the store starts afresh.
+    static constexpr std::size_t kDefaultCapacity = 2048;
+
+    explicit TextLayouts(std::size_t capacity = kDefaultCapacity);
+    ~TextLayouts();
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
+
+    // Width and height of one line in the font.
+    wxSize extent(wxDC& dc, const wxFont& font, const wxString& line);
+    // One line with its top left at (x, y), in the colour, nothing behind it.
+    void draw_text(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& line, int x, int y);
+    // Lines split at '\n' placed in rect by the alignment flags, as wxDC::DrawLabel places them.
+    void draw_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text, const wxRect& rect,
+                    int alignment);
+
+    // Laid-out texts held now.
+    std::size_t size() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zov

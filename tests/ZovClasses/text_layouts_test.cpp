@@ -1,0 +1,159 @@
+// Kept text layouts against the DC's own text calls: the same pixels and extents for every kind of
+// label, cold or warm, turned or not, and nothing stale after a text or font changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/affinematrix2d.h>
+
+#include "PaintCanvas.h"
+#include "TextLayouts.h"
+
+namespace zov {
+namespace {
+
+using test::Canvas;
+using test::same_pixels;
+
+const wxColour kGround(200, 180, 40);
+const wxColour kInk(0x33, 0x66, 0x99);
+
+struct LabelCase {
+    wxString text;
+    wxRect rect;
+    int alignment;
+};
+
+std::vector<wxFont> fonts() {
+    return {wxFont(wxFontInfo(10).FaceName("DejaVu Sans")), wxFont(wxFontInfo(14).FaceName("DejaVu Sans").Bold()),
+            wxFont(wxFontInfo(8).FaceName("DejaVu Serif").Italic()),
+            wxFont(wxFontInfo(11).FaceName("DejaVu Sans").Underlined().Strikethrough())};
+}
+
+std::vector<LabelCase> label_cases() {
+    const std::vector<wxString> texts = {"Key 7",       "",         "A\nBB\nCCC", "\nlead", "trail\n",
+                                         "two\n\nempty", "\n\n",     wxString::FromUTF8("\xC3\x84 \xC3\xB6 \xC2\xB5 \xC3\x9F"),
+                                         "tab\there",    "  wide  "};
+    const std::vector<wxRect> rects = {{5, 5, 110, 50}, {40, 30, 9, 5}};
+    const std::vector<int> alignments = {wxALIGN_LEFT | wxALIGN_TOP, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL,
+                                         wxALIGN_RIGHT | wxALIGN_BOTTOM, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_BOTTOM,
+                                         wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL};
+    std::vector<LabelCase> out;
+    for (const wxString& t : texts)
+        for (const wxRect& r : rects)
+            for (int a : alignments) out.push_back({t, r, a});
+    return out;
+}
+
+wxImage dc_label(const wxFont& font, const LabelCase& c, const wxAffineMatrix2D* turn = nullptr) {
+    Canvas canvas(120, 60, kGround);
+    wxDC& dc = canvas.dc();
+    if (turn) dc.SetTransformMatrix(*turn);
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(kInk);
+    dc.DrawLabel(c.text, c.rect, c.alignment);
+    return canvas.image();
+}
+
+wxImage kept_label(TextLayouts& layouts, const wxFont& font, const LabelCase& c,
+                   const wxAffineMatrix2D* turn = nullptr) {
+    Canvas canvas(120, 60, kGround);
+    wxDC& dc = canvas.dc();
+    if (turn) dc.SetTransformMatrix(*turn);
+    layouts.draw_label(dc, font, kInk, c.text, c.rect, c.alignment);
+    return canvas.image();
+}
+
+std::string describe(const wxFont& font, const LabelCase& c) {
+    return (font.GetNativeFontInfoDesc() + " '" + c.text + "' at " + wxString::Format("%d,%d %dx%d align %x",
+                                                                                      c.rect.x, c.rect.y,
+                                                                                      c.rect.width, c.rect.height,
+                                                                                      c.alignment))
+        .utf8_string();
+}
+
+TEST(TextLayouts, LabelsDrawAsTheDcDrawsThemColdAndWarm) {
+    TextLayouts layouts;
+    for (const wxFont& font : fonts())
+        for (const LabelCase& c : label_cases()) {
+            SCOPED_TRACE(describe(font, c));
+            const wxImage want = dc_label(font, c);
+            EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), want)) << "first drawing";
+            EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), want)) << "from the kept layout";
+        }
+}
+
+TEST(TextLayouts, ExtentsAreTheDcsOwn) {
+    TextLayouts layouts;
+    Canvas canvas(10, 10);
+    wxDC& dc = canvas.dc();
+    for (const wxFont& font : fonts())
+        for (const wxString& line : {wxString("Key 7"), wxString(), wxString("W"), wxString(" x "),
+                                     wxString::FromUTF8("\xC3\x84\xC3\x9F")}) {
+            dc.SetFont(font);
+            const wxSize want = dc.GetTextExtent(line);
+            EXPECT_EQ(layouts.extent(dc, font, line), want) << describe(font, {line, {}, 0});
+            EXPECT_EQ(layouts.extent(dc, font, line), want) << describe(font, {line, {}, 0});
+        }
+}
+
+TEST(TextLayouts, TurnedContextsBetweenUnturnedOnes) {
+    // A layout kept for the unturned context must be laid out again for a turned one and back.
+    TextLayouts layouts;
+    wxAffineMatrix2D turn;
+    turn.Translate(60, 30);
+    turn.Rotate(0.5);
+    turn.Translate(-60, -30);
+    const wxFont font = fonts()[1];
+    const LabelCase c{"Turn\nme", {5, 5, 110, 50}, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL};
+    const wxImage flat = dc_label(font, c), turned = dc_label(font, c, &turn);
+    ASSERT_FALSE(same_pixels(flat, turned));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), flat)) << round;
+        EXPECT_TRUE(same_pixels(kept_label(layouts, font, c, &turn), turned)) << round;
+    }
+    EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), flat));
+}
+
+TEST(TextLayouts, SingleLinesAtAPoint) {
+    TextLayouts layouts;
+    const wxFont font = fonts()[0];
+    for (const wxString& line : {wxString("12.5"), wxString("-7"), wxString()}) {
+        Canvas want(60, 30, kGround), got(60, 30, kGround);
+        want.dc().SetFont(font);
+        want.dc().SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        want.dc().SetTextForeground(kInk);
+        want.dc().DrawText(line, 7, 4);
+        layouts.draw_text(got.dc(), font, kInk, line, 7, 4);
+        EXPECT_TRUE(same_pixels(got.image(), want.image())) << line;
+    }
+}
+
+TEST(TextLayouts, AFullStoreStartsAfreshAndStillDrawsRight) {
+    TextLayouts layouts(4);
+    const wxFont font = fonts()[0];
+    for (int i = 0; i < 10; ++i) {
+        const LabelCase c{wxString::Format("Value %d", i), {5, 5, 110, 50}, wxALIGN_LEFT | wxALIGN_TOP};
+        EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), dc_label(font, c))) << i;
+        EXPECT_LE(layouts.size(), 4u);
+    }
+}
+
+TEST(TextLayouts, AChangedFontIsNotTakenForTheOldOne) {
+    // The same font object changed in place: its kept layouts must not serve the new size.
+    TextLayouts layouts;
+    wxFont font(wxFontInfo(10).FaceName("DejaVu Sans"));
+    const LabelCase c{"Size", {5, 5, 110, 50}, wxALIGN_LEFT | wxALIGN_TOP};
+    EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), dc_label(font, c)));
+    font.SetPointSize(16);
+    const wxImage big = dc_label(font, c);
+    EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), big));
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    EXPECT_FALSE(same_pixels(dc_label(font, c), big));
+    EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), dc_label(font, c)));
+}
+
+}  // namespace
+}  // namespace zov
