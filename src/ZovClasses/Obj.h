@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <unordered_map>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -16,6 +14,8 @@
 #include <wx/pen.h>
 
 #include "ObjGeometry.h"
+#include "PaintConventions.h"
+#include "TextLayouts.h"
 #include "document/Records.h"
 
 namespace zov {
@@ -89,12 +89,11 @@ private:
     // The pointer state of the current document as the drag rules read it.
     DragState drag_state() const;
 
-    // A scale label's extent in the font of font_key, measured once: the labels of a scale are the
-    // same in every cycle and measuring text is the dearest part of drawing an instrument.
-    wxSize label_extent(wxDC& dc, const std::string& font_key, const std::string& label);
     // Where a label goes in the 3 x 3 rectangle at (x, y), as the toolkit's label drawing aligns it.
-    PixPoint scale_label_origin(wxDC& dc, const std::string& font_key, const std::string& label, int x, int y,
-                                LabelAlign align);
+    PixPoint scale_label_origin(wxDC& dc, const wxFont& font, const wxString& label, int x, int y, LabelAlign align);
+    // A scale label with its top left at (x, y). Labels are laid out once and kept: the labels of a
+    // scale are the same in every cycle and laying text out is the dearest part of an instrument.
+    void draw_scale_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& label, int x, int y);
 
     // The scale definition an instrument uses; an empty one (draws nothing) for an index beyond the
     // last definition of the document.
@@ -109,7 +108,8 @@ private:
     int label_width_ = 0;
     int label_height_ = 0;
     int frame_width_ = 1;
-    std::unordered_map<std::string, wxSize> label_extents_;
+    ElementFonts fonts_;
+    TextLayouts labels_;
 };
 
 }  // namespace zov

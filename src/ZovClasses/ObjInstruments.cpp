@@ -23,8 +23,7 @@ namespace {
 int stroke_width(float w) { return std::clamp(trunc_to_int(w), 1, 512); }
 
 // The reused pen of the painter, changed and selected only when its colour or width changes. Lines
-// of one pen are stroked together, and text goes straight to the graphics context where the DC has
-// one: the same pixels without the DC measuring every text again for its bounding box.
+// of one pen are stroked together.
 class ScalePen {
 public:
     ScalePen(wxPen& pen, wxDC& dc) : pen_(pen), dc_(dc), gc_(dc.GetGraphicsContext()) {}
@@ -74,13 +73,6 @@ public:
     }
     void line(PixPoint a, PixPoint b) { line(a.x, a.y, b.x, b.y); }
 
-    void text(const wxString& s, int x, int y) {
-        x = sane_coordinate(x);
-        y = sane_coordinate(y);
-        if (gc_ != nullptr) gc_->DrawText(s, x, y);
-        else dc_.DrawText(s, x, y);
-    }
-
     void flush() {
         if (from_.empty()) return;
         wxGraphicsPath path = gc_->CreatePath();
@@ -107,28 +99,17 @@ void draw_segments(ScalePen& pen, const std::vector<Segment>& lines) {
     for (const Segment& l : lines) pen.line(l.from, l.to);
 }
 
-// Labels are cached by font; more distinct labels than this start the cache afresh.
-constexpr std::size_t kMaxCachedLabels = 4096;
-
-std::string font_key(const wxFont& font) { return font.GetNativeFontInfoDesc().utf8_string(); }
-
 }  // namespace
 
-wxSize Obj::label_extent(wxDC& dc, const std::string& font_key, const std::string& label) {
-    std::string key;
-    key.reserve(font_key.size() + 1 + label.size());
-    key.append(font_key).append(1, '\0').append(label);
-    if (const auto found = label_extents_.find(key); found != label_extents_.end()) return found->second;
-    if (label_extents_.size() >= kMaxCachedLabels) label_extents_.clear();
-    const wxSize extent = dc.GetTextExtent(latin1_to_wx(label));
-    label_extents_.emplace(std::move(key), extent);
-    return extent;
+PixPoint Obj::scale_label_origin(wxDC& dc, const wxFont& font, const wxString& label, int x, int y,
+                                 LabelAlign align) {
+    const wxSize extent = labels_.extent(dc, font, label);
+    return label_origin({x, y, 3, 3}, extent.GetWidth(), extent.GetHeight(), align);
 }
 
-PixPoint Obj::scale_label_origin(wxDC& dc, const std::string& font_key, const std::string& label, int x, int y,
-                                 LabelAlign align) {
-    const wxSize extent = label_extent(dc, font_key, label);
-    return label_origin({x, y, 3, 3}, extent.GetWidth(), extent.GetHeight(), align);
+void Obj::draw_scale_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& label, int x,
+                           int y) {
+    labels_.draw_text(dc, font, colour, label, sane_coordinate(x), sane_coordinate(y));
 }
 
 void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
@@ -138,9 +119,8 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
     const LinearInstrument li = horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
     const int yb = li.cross_base;
 
-    const wxFont font = element_font(settings_, o.text_zoom);
+    const wxFont& font = fonts_.font(settings_, o.text_zoom);
     dc.SetFont(font);
-    const std::string key = font_key(font);
     ScalePen pen(pen_, dc);
     pen.use(text, s.line_width);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -166,10 +146,10 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
             pen.use(text, s.long_tick_width);
             if (s.flags & ScaleFlags::kLongTicks) pen.line(xi, long_a, xi, long_b);
             if ((s.flags & ScaleFlags::kLabels) && format) {
-                const std::string label =
-                    format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
-                const PixPoint at = scale_label_origin(dc, key, label, xi, yl, LabelAlign::CentreBottom);
-                pen.text(latin1_to_wx(label), at.x, at.y);
+                const wxString label =
+                    latin1_to_wx(format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps)));
+                const PixPoint at = scale_label_origin(dc, font, label, xi, yl, LabelAlign::CentreBottom);
+                draw_scale_label(dc, font, text, label, at.x, at.y);
             }
         } else if (ticks[n] == Tick::Short) {
             pen.use(text, s.short_tick_width);
@@ -207,9 +187,8 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
     const PixRect area = vertical_scale_area(r, o.text_zoom);
     const int xr = li.cross_base, size = li.cross_size;
 
-    const wxFont font = element_font(settings_, o.text_zoom);
+    const wxFont& font = fonts_.font(settings_, o.text_zoom);
     dc.SetFont(font);
-    const std::string key = font_key(font);
     ScalePen pen(pen_, dc);
     pen.use(text, s.line_width);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -235,10 +214,10 @@ void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
             pen.use(text, s.long_tick_width);
             if (s.flags & ScaleFlags::kLongTicks) pen.line(long_a, yi, long_b, yi);
             if ((s.flags & ScaleFlags::kLabels) && format) {
-                const std::string label =
-                    format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
-                const PixPoint at = scale_label_origin(dc, key, label, xl, yi, LabelAlign::RightCentre);
-                pen.text(latin1_to_wx(label), at.x, at.y);
+                const wxString label =
+                    latin1_to_wx(format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps)));
+                const PixPoint at = scale_label_origin(dc, font, label, xl, yi, LabelAlign::RightCentre);
+                draw_scale_label(dc, font, text, label, at.x, at.y);
             }
         } else if (ticks[n] == Tick::Short) {
             pen.use(text, s.short_tick_width);
@@ -303,9 +282,8 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     const DragState state = drag_state();
     const std::uint32_t mode = o.mode;
 
-    const wxFont font = element_font(settings_, o.text_zoom);
+    const wxFont& font = fonts_.font(settings_, o.text_zoom);
     dc.SetFont(font);
-    const std::string key = font_key(font);
     const wxAffineMatrix2D pivot = pivot_frame(l.cx, l.cy, s.rotation);
     ScalePen pen(pen_, dc);
     pen.frame(pivot);
@@ -359,22 +337,22 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
                 const bool hidden = (i == 0 && (s.flags & ScaleFlags::kHideFirstLabel)) ||
                                     (i == o.steps && (s.flags & ScaleFlags::kHideLastLabel));
                 if ((s.flags & ScaleFlags::kLabels) && !hidden && format) {
-                    const std::string bytes =
-                        format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps));
-                    const wxString label = latin1_to_wx(bytes);
-                    const wxSize extent = label_extent(dc, key, bytes);
+                    const wxString label =
+                        latin1_to_wx(format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps)));
+                    const wxSize extent = labels_.extent(dc, font, label);
                     label_width_ = extent.GetWidth();
                     label_height_ = extent.GetHeight();
                     wxAffineMatrix2D frame = pivot_frame(l.cx, l.cy, s.rotation + tick_degrees);
                     if ((o.kind & 0xFF) == 1) {
                         pen.frame(frame);
-                        pen.text(label, -(label_width_ / 2), sane_coordinate(-(std::int64_t{rl} + label_height_)));
+                        draw_scale_label(dc, font, text, label, -(label_width_ / 2),
+                                         sane_coordinate(-(std::int64_t{rl} + label_height_)));
                     } else {
                         // Upright: the turn of the tick and of the scale is taken back.
                         frame.Translate(0, sane_coordinate(-10 - std::int64_t{rl}));
                         frame.Rotate(static_cast<wxDouble>(deg_to_rad(static_cast<float>(-tick_degrees - s.rotation))));
                         pen.frame(frame);
-                        pen.text(label, -(label_width_ / 2), -(label_height_ / 2));
+                        draw_scale_label(dc, font, text, label, -(label_width_ / 2), -(label_height_ / 2));
                     }
                     pen.frame(pivot);
                 }

@@ -37,18 +37,18 @@ struct FontOptions {
 
 }  // namespace
 
+// Every layout is made as the toolkit makes one for a single text call, with its own pango context
+// brought to the cairo context's state, and is kept under its font, its text and the turn and scale
+// in force: with those and the font options equal, laying it out again would give the same result.
+// The translation does not count, as for pango itself.
 struct TextLayouts::Impl {
     explicit Impl(std::size_t cap) : capacity(std::max<std::size_t>(cap, 1)) {}
-    ~Impl() {
-        clear_layouts();
-        if (context) g_object_unref(context);
-    }
+    ~Impl() { clear_layouts(); }
 
     std::size_t capacity;
-    // One pango context for every layout, kept in step with the cairo context drawn into.
-    PangoContext* context = nullptr;
-    FontOptions options;  // the merged font options the context was last brought to
-    double xx = 1, yx = 0, xy = 0, yy = 1;
+    PangoFontMap* font_map = nullptr;  // the default font map the layouts were made with
+    FontOptions options;               // the merged font options they were made under
+    FontOptions merged, set;           // scratch
     std::vector<std::pair<wxFont, std::string>> font_keys;
     std::unordered_map<std::string, PangoLayout*> layouts;
 
@@ -57,32 +57,17 @@ struct TextLayouts::Impl {
         layouts.clear();
     }
 
-    // Brings the pango context to the cairo context's transformation and font options. Only a real
-    // change is passed on: the update marks every layout as changed, and a layout laid out again
-    // under the same state comes out the same, only slower.
-    void sync(cairo_t* cr) {
-        FontOptions merged, set;
+    // Layouts made for other font options or another font map are dropped: a DC on another kind of
+    // surface gets its own.
+    void check_state(cairo_t* cr) {
         cairo_surface_get_font_options(cairo_get_target(cr), merged.options);
         cairo_get_font_options(cr, set.options);
         cairo_font_options_merge(merged.options, set.options);
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-
-        if (context && pango_context_get_font_map(context) != pango_cairo_font_map_get_default()) {
-            clear_layouts();
-            g_object_unref(context);
-            context = nullptr;
-        }
-        if (context == nullptr) {
-            context = pango_cairo_create_context(cr);
-        } else if (!cairo_font_options_equal(merged.options, options.options) || m.xx != xx || m.yx != yx ||
-                   m.xy != xy || m.yy != yy) {
-            pango_cairo_update_context(cr, context);
-        } else {
-            return;
-        }
+        PangoFontMap* current = pango_cairo_font_map_get_default();
+        if (current == font_map && cairo_font_options_equal(merged.options, options.options)) return;
+        clear_layouts();
+        font_map = current;
         std::swap(options.options, merged.options);
-        xx = m.xx, yx = m.yx, xy = m.xy, yy = m.yy;
     }
 
     const std::string& font_key(const wxFont& font) {
@@ -96,15 +81,19 @@ struct TextLayouts::Impl {
         return font_keys.back().second;
     }
 
-    // The layout of one line as the toolkit makes it for its text calls.
     PangoLayout* layout(cairo_t* cr, const wxFont& font, const wxString& line) {
-        sync(cr);
+        check_state(cr);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        const double linear[4] = {m.xx, m.yx, m.xy, m.yy};
         const wxScopedCharBuffer utf8 = line.utf8_str();
         std::string key = font_key(font);
-        key.append(1, '\0').append(utf8.data(), utf8.length());
+        key.append(1, '\0')
+            .append(reinterpret_cast<const char*>(linear), sizeof linear)
+            .append(utf8.data(), utf8.length());
         if (const auto found = layouts.find(key); found != layouts.end()) return found->second;
         if (layouts.size() >= capacity) clear_layouts();
-        PangoLayout* made = pango_layout_new(context);
+        PangoLayout* made = pango_cairo_create_layout(cr);
         pango_layout_set_font_description(made, font.GetNativeFontInfo()->description);
         pango_layout_set_text(made, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(made);
