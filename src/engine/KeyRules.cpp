@@ -33,6 +33,15 @@ int key_at(const AppData& document, std::int32_t x, std::int32_t y) {
     return 0;
 }
 
+int action_key(const AppData& document, std::uint32_t action_code) {
+    const std::uint32_t code = action_code & KeyCode::kIdentityMask;
+    const int keys = bounded_count(document.key_count, kMaxKeys);
+    int found = 0;
+    for (int i = 1; i <= keys; ++i)
+        if ((document.keys[i].key_code & KeyCode::kIdentityMask) == code) found = i;
+    return found;
+}
+
 // The same blend towards black or white as the toolkit's colour lightness change, kept here because
 // the engine needs no display library.
 std::uint32_t change_lightness(std::uint32_t colour, std::int64_t lightness) {

@@ -22,6 +22,11 @@ constexpr KeyBehaviour key_behaviour(std::uint32_t mode) {
 // The first key (lowest index) whose rectangle holds the point strictly inside; 0 when none does.
 int key_at(const AppData& document, std::int32_t x, std::int32_t y);
 
+// The key an action drives: the last key whose code equals the action's in the low 28 bits, so a
+// key keeps its action look while it is pressed or switched on (run-state bits 28..31 set); 0 when
+// none matches.
+int action_key(const AppData& document, std::uint32_t action_code);
+
 // The toolkit's lightness change of a colour word 0x00BBGGRR: 0 black, 100 unchanged, 200 white;
 // values outside are held to 0..200.
 std::uint32_t change_lightness(std::uint32_t colour, std::int64_t lightness);

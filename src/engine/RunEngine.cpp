@@ -344,7 +344,7 @@ void RunEngine::draw_action_keys(AppData& document, int layer) {
     for (int a = 1; a <= actions; ++a) {
         const ActionRecord& action = document.actions[a];
         if (action.action1 == 0 && action.action2 == 0 && action.rotation == 0) continue;
-        const std::int32_t k = document.find_key_by_code(action.key_code);
+        const int k = action_key(document, action.key_code);
         if (k < 1 || document.keys[k].layer != layer) continue;
         const ActionLook look = action_look(document.keys[k], action, block());
         document.key_drawing = look.key;

@@ -56,6 +56,21 @@ TEST(KeyRules, HitTestIsStrictAndTheLowestIndexWins) {
     EXPECT_EQ(key_at(*doc, 11, 11), 1);
 }
 
+TEST(KeyRules, ActionsFindTheirKeyAlsoWhilePressed) {
+    auto doc = std::make_unique<AppData>();
+    add_key(*doc, "first", 0, 0, 10, 10, 0x2A);
+    add_key(*doc, "pressed", 20, 0, 10, 10, 0x2A | KeyCode::kPressed);  // a later match wins, run state or not
+    add_key(*doc, "other", 40, 0, 10, 10, 0x2B);
+    struct Case {
+        std::uint32_t code;
+        int found;
+    } const cases[] = {{0x2A, 2}, {0x1000002A, 2}, {0x2B, 3}, {0x2C, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(action_key(*doc, c.code), c.found) << std::hex << c.code;
+
+    doc->key_count = 100000;  // a count from a damaged file stays inside the table
+    EXPECT_EQ(action_key(*doc, 0x2B), 3);
+}
+
 TEST(KeyRules, BehaviourByModeBits) {
     EXPECT_EQ(key_behaviour(KeyModeBits::kButtonClick), KeyBehaviour::PushButton);
     EXPECT_EQ(key_behaviour(KeyModeBits::kButtonClick | KeyModeBits::kButtonSwitch), KeyBehaviour::PushButton);
