@@ -1,9 +1,11 @@
 // Redraws a dense application in full, many times, as the drawing window does after every change and
 // as a run would to refresh everything in one cycle, and prints milliseconds per full redraw.
 //
-//   redraw_bench [redraws] [--png FILE]        (needs a display; Xvfb will do)
+//   redraw_bench [redraws] [--live] [--png FILE]        (needs a display; Xvfb will do)
 //
-// --png saves the last redraw, so that a faster painter can be checked to draw the same pixels.
+// --live gives every data key's variable a new value before each redraw, as a run would, so that
+// no shown value is the one drawn before. --png saves the last redraw, so that a faster painter can
+// be checked to draw the same pixels.
 //
 // The application: 1024 x 768; 10 windows with frames, bevels and background fills; 400 keys with texts,
 // bevels and data fields; 24 instruments; 8 sliders and bars; 4 diagrams and scopes whose sample
@@ -157,13 +159,23 @@ void fill_dense(AppData& d, SharedBlock& block) {
     }
 }
 
+// New values for the variables of the data keys: integers and floats alike.
+void change_values(SharedBlock& block, int cycle) {
+    for (int i = 0; i < 100; ++i) {
+        set_var(&block, i, i * 37 + cycle);
+        set_fvar(&block, 100 + i, static_cast<float>(i) * 0.37f + 0.01f * static_cast<float>(cycle));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int redraws = 200;
     const char* png = nullptr;
+    bool live = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) png = argv[++i];
+        else if (std::strcmp(argv[i], "--live") == 0) live = true;
         else redraws = std::max(1, std::atoi(argv[i]));
     }
     int wx_argc = 1;
@@ -198,6 +210,7 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(redraws));
     for (int i = 0; i < redraws; ++i) {
+        if (live) change_values(*block, i + 1);
         const auto start = Clock::now();
         drawing->redraw_all();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -207,6 +220,7 @@ int main(int argc, char** argv) {
     for (double v : ms) sum += v;
     std::printf("full redraw of 1024 x 768: %d windows, %d keys, %d objects\n", documents.A->window_count,
                 documents.A->key_count, documents.A->object_count);
+    if (live) std::printf("every redraw with new values in the data keys\n");
     std::printf("%d redraws: mean %.2f ms, median %.2f ms, best %.2f ms, worst %.2f ms (goal: under 10 ms)\n",
                 redraws, sum / redraws, ms[ms.size() / 2], ms.front(), ms.back());
     const bool saved = !png || drawing->back_buffer().SaveFile(png, wxBITMAP_TYPE_PNG);

@@ -1,6 +1,7 @@
 #include "TextLayouts.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +27,8 @@ cairo_t* cairo_of(wxDC& dc) {
 
 // Fonts sharing their data with one seen before are told apart by it without asking pango.
 constexpr std::size_t kMaxFontKeys = 64;
+// Turns and scales a store keeps a pango context for at once.
+constexpr std::size_t kMaxContexts = 64;
 
 struct FontOptions {
     cairo_font_options_t* options = cairo_font_options_create();
@@ -37,24 +40,47 @@ struct FontOptions {
 
 }  // namespace
 
-// Every layout is made as the toolkit makes one for a single text call, with its own pango context
-// brought to the cairo context's state, and is kept under its font, its text and the turn and scale
-// in force: with those and the font options equal, laying it out again would give the same result.
-// The translation does not count, as for pango itself.
+// Every layout is made as the toolkit makes one for a single text call: on a pango context made for
+// the cairo context's state. It is kept under its font, its text and the turn and scale in force:
+// with those and the font options equal, laying it out again would give the same result (the
+// translation does not count, as for pango itself). Layouts of one turn and scale share their
+// context. Texts used lately are kept over the others: the store holds two generations, the texts
+// used since the last change of generation and those used in the one before; when the newer is
+// full, the older is dropped. Texts that change every cycle, such as live values, so never push
+// out the steady ones.
 struct TextLayouts::Impl {
-    explicit Impl(std::size_t cap) : capacity(std::max<std::size_t>(cap, 1)) {}
-    ~Impl() { clear_layouts(); }
+    using Linear = std::array<double, 4>;
+    using Store = std::unordered_map<std::string, PangoLayout*>;
 
-    std::size_t capacity;
+    explicit Impl(std::size_t cap) : generation(std::max<std::size_t>(cap / 2, 1)) {}
+    ~Impl() { clear(); }
+
+    std::size_t generation;  // texts in the newer generation before it becomes the older one
     PangoFontMap* font_map = nullptr;  // the default font map the layouts were made with
     FontOptions options;               // the merged font options they were made under
     FontOptions merged, set;           // scratch
     std::vector<std::pair<wxFont, std::string>> font_keys;
-    std::unordered_map<std::string, PangoLayout*> layouts;
+    std::vector<std::pair<Linear, PangoContext*>> contexts;
+    Store newer, older;
 
-    void clear_layouts() {
-        for (auto& entry : layouts) g_object_unref(entry.second);
-        layouts.clear();
+    static void drop(Store& store) {
+        for (auto& entry : store) g_object_unref(entry.second);
+        store.clear();
+    }
+    void drop_contexts() {
+        for (auto& entry : contexts) g_object_unref(entry.second);  // layouts hold their own reference
+        contexts.clear();
+    }
+    void clear() {
+        drop(newer);
+        drop(older);
+        drop_contexts();
+    }
+    void keep(std::string key, PangoLayout* layout) {
+        newer.emplace(std::move(key), layout);
+        if (newer.size() < generation) return;
+        drop(older);
+        std::swap(older, newer);
     }
 
     // Layouts made for other font options or another font map are dropped: a DC on another kind of
@@ -65,9 +91,17 @@ struct TextLayouts::Impl {
         cairo_font_options_merge(merged.options, set.options);
         PangoFontMap* current = pango_cairo_font_map_get_default();
         if (current == font_map && cairo_font_options_equal(merged.options, options.options)) return;
-        clear_layouts();
+        clear();
         font_map = current;
         std::swap(options.options, merged.options);
+    }
+
+    PangoContext* context_for(cairo_t* cr, const Linear& linear) {
+        for (const auto& entry : contexts)
+            if (entry.first == linear) return entry.second;
+        if (contexts.size() >= kMaxContexts) drop_contexts();
+        contexts.emplace_back(linear, pango_cairo_create_context(cr));
+        return contexts.back().second;
     }
 
     const std::string& font_key(const wxFont& font) {
@@ -81,23 +115,29 @@ struct TextLayouts::Impl {
         return font_keys.back().second;
     }
 
+    // The layout stays valid until the next call.
     PangoLayout* layout(cairo_t* cr, const wxFont& font, const wxString& line) {
         check_state(cr);
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        const double linear[4] = {m.xx, m.yx, m.xy, m.yy};
+        const Linear linear{m.xx, m.yx, m.xy, m.yy};
         const wxScopedCharBuffer utf8 = line.utf8_str();
         std::string key = font_key(font);
         key.append(1, '\0')
-            .append(reinterpret_cast<const char*>(linear), sizeof linear)
+            .append(reinterpret_cast<const char*>(linear.data()), sizeof linear)
             .append(utf8.data(), utf8.length());
-        if (const auto found = layouts.find(key); found != layouts.end()) return found->second;
-        if (layouts.size() >= capacity) clear_layouts();
-        PangoLayout* made = pango_cairo_create_layout(cr);
+        if (const auto found = newer.find(key); found != newer.end()) return found->second;
+        if (auto found = older.find(key); found != older.end()) {
+            PangoLayout* kept = found->second;
+            older.erase(found);
+            keep(std::move(key), kept);
+            return kept;
+        }
+        PangoLayout* made = pango_layout_new(context_for(cr, linear));
         pango_layout_set_font_description(made, font.GetNativeFontInfo()->description);
         pango_layout_set_text(made, utf8.data(), static_cast<int>(utf8.length()));
         font.GTKSetPangoAttrs(made);
-        layouts.emplace(std::move(key), made);
+        keep(std::move(key), made);
         return made;
     }
 
@@ -122,7 +162,7 @@ TextLayouts::TextLayouts(std::size_t capacity) : impl_(std::make_unique<Impl>(ca
 
 TextLayouts::~TextLayouts() = default;
 
-std::size_t TextLayouts::size() const { return impl_->layouts.size(); }
+std::size_t TextLayouts::size() const { return impl_->newer.size() + impl_->older.size(); }
 
 wxSize TextLayouts::extent(wxDC& dc, const wxFont& font, const wxString& line) {
     if (cairo_t* cr = cairo_of(dc); cr != nullptr && font.IsOk()) return impl_->extent(cr, font, line);

@@ -17,8 +17,9 @@ namespace zov {
 
 class TextLayouts {
 public:
-    // Past this many texts the store starts afresh.
-    static constexpr std::size_t kDefaultCapacity = 2048;
+    // The most texts kept; the least lately used go first. A layout takes about 1.5 KB; this holds a
+    // line for each of the most keys a document can have, twice over.
+    static constexpr std::size_t kDefaultCapacity = 8192;
 
     explicit TextLayouts(std::size_t capacity = kDefaultCapacity);
     ~TextLayouts();

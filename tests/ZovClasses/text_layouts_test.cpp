@@ -131,12 +131,16 @@ TEST(TextLayouts, SingleLinesAtAPoint) {
     }
 }
 
-TEST(TextLayouts, AFullStoreStartsAfreshAndStillDrawsRight) {
+TEST(TextLayouts, TheStoreStaysBoundedAndStillDrawsRight) {
+    // A steady text drawn every cycle among ever new ones, in a store of four.
     TextLayouts layouts(4);
     const wxFont font = fonts()[0];
-    for (int i = 0; i < 10; ++i) {
+    const LabelCase steady{"Steady", {5, 5, 110, 50}, wxALIGN_RIGHT | wxALIGN_TOP};
+    const wxImage steady_image = dc_label(font, steady);
+    for (int i = 0; i < 12; ++i) {
         const LabelCase c{wxString::Format("Value %d", i), {5, 5, 110, 50}, wxALIGN_LEFT | wxALIGN_TOP};
         EXPECT_TRUE(same_pixels(kept_label(layouts, font, c), dc_label(font, c))) << i;
+        EXPECT_TRUE(same_pixels(kept_label(layouts, font, steady), steady_image)) << i;
         EXPECT_LE(layouts.size(), 4u);
     }
 }
