@@ -44,7 +44,7 @@ std::unique_ptr<AppData> three_windows() {
     auto d = std::make_unique<AppData>();
     d->window_count = 3;
     for (int i = 1; i <= 3; ++i) {
-        set_name(d->windows[i].name, "w" + std::to_string(i));
+        set_name(d->windows[i].name, std::string("w").append(std::to_string(i)));
         d->windows[i].x = i;
         d->windows[i].width = 100 + i;
     }

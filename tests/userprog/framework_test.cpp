@@ -231,7 +231,9 @@ TEST_F(Framework, StartLoopEndsOnItsRulesAndEndCallRunsOnce) {
         start_loop(0, nullptr, lc.number, 1);
         on_cycle = nullptr;
 
-        EXPECT_EQ(hook_trace, "i" + std::string(static_cast<std::size_t>(lc.cycles), 'c') + "e");
+        std::string expected = "i";  // appended, not "i" + ...: gcc 12 warns falsely (-Wrestrict) on that form
+        expected.append(static_cast<std::size_t>(lc.cycles), 'c').append("e");
+        EXPECT_EQ(hook_trace, expected);
         EXPECT_EQ(block.mask(), lc.mask_after);
         EXPECT_EQ(block.attach_count(), 1);
     }
