@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZOV_BUILD_TESTS=OFF >/dev/null
-# The runtime and the sample programs the demo starts from ../build/bin (relative to examples/).
-cmake --build build -j"$(nproc)" --target zov_wxrun sinegen scopefill usbio zov_simboard
+# The runtime and the sample programs the demos start from ../build/bin (relative to examples/).
+cmake --build build -j"$(nproc)" --target zov_wxrun sinegen scopefill usbio zov_simboard heatcontrol heatsim
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "zov_wxrun needs a graphical display; without one, try: xvfb-run -a bash scripts/run.sh" >&2
   exit 1

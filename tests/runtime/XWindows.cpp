@@ -99,4 +99,30 @@ bool request_close(unsigned long id) {
     return true;
 }
 
+std::vector<std::uint32_t> screen_pixels(int x, int y, int width, int height) {
+    std::vector<std::uint32_t> pixels;
+    DisplayPtr d(XOpenDisplay(nullptr));
+    if (!d || width <= 0 || height <= 0) return pixels;
+    XImage* image = XGetImage(d.get(), DefaultRootWindow(d.get()), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    // Each channel scaled from its mask to 8 bits, so any true-colour depth reads the same.
+    const auto channel = [](unsigned long pixel, unsigned long mask) -> std::uint32_t {
+        if (mask == 0) return 0;
+        unsigned shift = 0;
+        while (((mask >> shift) & 1) == 0) ++shift;
+        const unsigned long max = mask >> shift;
+        return static_cast<std::uint32_t>(((pixel & mask) >> shift) * 255 / max);
+    };
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const unsigned long p = XGetPixel(image, col, row);
+            pixels.push_back(channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
+                             channel(p, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return pixels;
+}
+
 }  // namespace xwin

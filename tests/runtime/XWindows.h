@@ -2,6 +2,7 @@
 // would. Kept apart from the tests because the X headers define names that clash with everything.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,8 @@ std::vector<Window> windows_of(pid_t pid);
 
 // Asks the window to close (WM_DELETE_WINDOW); false when the display cannot be opened.
 bool request_close(unsigned long id);
+
+// What the screen shows in a rectangle, as 0xRRGGBB row by row; empty when it cannot be read.
+std::vector<std::uint32_t> screen_pixels(int x, int y, int width, int height);
 
 }  // namespace xwin
