@@ -3,8 +3,7 @@
 // the shutdown and the timer.
 #include "document/FileOpenStore.h"
 #include "engine/RunEngine.h"
-#include "engine/run_fakes.h"
-#include "engine/shm_name.h"
+#include "engine/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,44 +39,11 @@ bool block_exists(const std::string& name) {
     }
 }
 
-class Engine : public ::testing::Test {
+class Engine : public RunFixture {
 protected:
-    Engine() : name("eng"), link(name.str()), files(docs) {
-        services.documents = &docs;
-        services.link = &link;
-        services.host = &host;
-        services.files = &files;
-        services.prompt = &prompt;
-        services.processes = &starter;
-        services.shutdown = &shutdown;
-        services.drawing = &sink;
-        A().drawing_enabled = true;
-        A().editor_page = EditorPage::Test;
-        A().previous_page = EditorPage::Key;
-        A().cycle_time = 100;
-    }
+    Engine() : RunFixture("eng") { A().previous_page = EditorPage::Key; }
 
-    RunEngine& engine() {
-        if (!engine_) engine_ = std::make_unique<RunEngine>(services, timer);
-        return *engine_;
-    }
-    AppData& A() { return *docs.A; }
-    AppData& B() { return *docs.B; }
     SharedBlock& block() { return *link.block(); }
-    std::int32_t var(int i) { return block().vars[i]; }
-
-    ShmName name;
-    DocumentSet docs;
-    ComMem link;
-    RecordingSink sink;
-    RecordingHost host;
-    FakeFiles files;
-    ScriptedPrompt prompt;
-    RecordingStarter starter;
-    RecordingShutdown shutdown;
-    ManualTimer timer;
-    RunServices services;
-    std::unique_ptr<RunEngine> engine_;
 };
 
 // ---- heartbeat, process mask and the end of the program ----

@@ -1,8 +1,7 @@
 // Keys in a run through the engine: presses and releases of push buttons, switches and plain keys,
 // what they draw and run, and the keys that actions drive in the cycle.
 #include "engine/RunEngine.h"
-#include "engine/run_fakes.h"
-#include "engine/shm_name.h"
+#include "engine/run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +14,9 @@ using namespace test;
 namespace CT = CommandTrigger;
 namespace KM = KeyModeBits;
 
-class Keys : public ::testing::Test {
+class Keys : public RunFixture {
 protected:
-    Keys() : name("keys"), link(name.str()), files(docs) {
-        services.documents = &docs;
-        services.link = &link;
-        services.host = &host;
-        services.files = &files;
-        services.prompt = &prompt;
-        services.processes = &starter;
-        services.shutdown = &shutdown;
-        services.drawing = &sink;
-        host.kind = RunProgram::Runtime;
-        A().drawing_enabled = true;
-        A().editor_page = EditorPage::Test;
-        A().cycle_time = 100;
-    }
-    RunEngine& engine() {
-        if (!engine_) engine_ = std::make_unique<RunEngine>(services, timer);
-        return *engine_;
-    }
-    AppData& A() { return *docs.A; }
-    AppData& B() { return *docs.B; }
-    std::int32_t var(int i) { return link.block()->vars[i]; }
+    Keys() : RunFixture("keys") { host.kind = RunProgram::Runtime; }
 
     // A key with distinct looks: field colour 1 normally, 2 pressed.
     KeyRecord& key(const std::string& name, int x, int y, std::uint32_t code, std::uint32_t mode) {
@@ -47,19 +26,6 @@ protected:
         k.alternate_mode = mode | KM::kActivatePick;
         return k;
     }
-
-    ShmName name;
-    DocumentSet docs;
-    ComMem link;
-    RecordingSink sink;
-    RecordingHost host;
-    FakeFiles files;
-    ScriptedPrompt prompt;
-    RecordingStarter starter;
-    RecordingShutdown shutdown;
-    ManualTimer timer;
-    RunServices services;
-    std::unique_ptr<RunEngine> engine_;
 };
 
 TEST_F(Keys, PushButtonRunsPressCommandsShowsPressedAndReleasesAtThePressPoint) {

@@ -1,8 +1,25 @@
-// An X server of the test's own: the mouse input of one test can never land in another program's window.
+// What the process tests of the runtime share: an X server of the test's own, so that the mouse input
+// of one test can never land in another program's window, the block a runtime made, mapped here too,
+// and the runtime's windows found by the process that owns them.
 #pragma once
 
+#include "userprog/ProcessHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/interprocess/mapped_region.hpp>
+#include <boost/interprocess/shared_memory_object.hpp>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -10,6 +27,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "SharedBlock.h"
+#include "XWindows.h"
 
 extern char** environ;
 
@@ -57,3 +77,79 @@ public:
 private:
     pid_t pid_ = -1;
 };
+
+namespace process_test {
+
+inline std::filesystem::path test_data() {
+    const char* dir = std::getenv("ZOV_TEST_DATA");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path("tests");
+}
+
+// The block a runtime made, mapped here too so that its words can be watched, also after its owner
+// removed the name.
+class BlockView {
+public:
+    explicit BlockView(std::string name) : name_(std::move(name)) {}
+    ~BlockView() { boost::interprocess::shared_memory_object::remove(name_.c_str()); }
+    BlockView(const BlockView&) = delete;
+    BlockView& operator=(const BlockView&) = delete;
+
+    // Waits for the block to exist and maps it.
+    bool open() {
+        namespace bip = boost::interprocess;
+        return harness::eventually([&] {
+            try {
+                bip::shared_memory_object shm(bip::open_only, name_.c_str(), bip::read_write);
+                bip::mapped_region region(shm, bip::read_write);
+                if (region.get_size() < zov::kSharedBlockSize) return false;
+                region_.swap(region);
+                return true;
+            } catch (const bip::interprocess_exception&) {
+                return false;
+            }
+        });
+    }
+    const std::string& name() const { return name_; }
+    bool mapped() const { return region_.get_address() != nullptr; }
+    zov::SharedBlock& block() { return *static_cast<zov::SharedBlock*>(region_.get_address()); }
+    std::uint32_t mask() { return zov::atomic_load(block().processMask); }
+    int attached() { return zov::atomic_load(block().attachCount); }
+    int quit_all() { return zov::atomic_load(block().quitAll); }
+    int var(int v) { return zov::atomic_load(block().vars[v]); }
+
+private:
+    std::string name_;
+    boost::interprocess::mapped_region region_;
+};
+
+// A window of the program with this title (any, if none is given), waited for while the program runs.
+inline std::optional<xwin::Window> window_of(harness::Program& p, const std::string& title = {}) {
+    std::optional<xwin::Window> found;
+    harness::eventually([&] {
+        for (const xwin::Window& w : xwin::windows_of(p.pid()))
+            if (title.empty() || w.title == title) found = w;
+        return found.has_value() || !p.running();
+    });
+    return found;
+}
+
+// The whole test program: the tests run with the toolkit started on a private display.
+inline int run_on_private_display(int argc, char** argv, const char* what) {
+    ::testing::InitGoogleTest(&argc, argv);
+    PrivateDisplay display;
+    if (!display.start()) {
+        std::fprintf(stderr, "cannot start Xvfb for the %s tests\n", what);
+        return 1;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("the toolkit could not start on the private display\n", stderr);
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
+
+}  // namespace process_test

@@ -8,8 +8,6 @@
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -37,6 +35,9 @@ namespace bip = boost::interprocess;
 namespace fs = std::filesystem;
 using harness::Program;
 using harness::TempDir;
+using process_test::BlockView;
+using process_test::test_data;
+using process_test::window_of;
 using namespace std::chrono_literals;
 
 // Where heating.ndat puts what the test looks at and clicks (application coordinates).
@@ -69,11 +70,6 @@ constexpr int kBoilerLowShown = 40, kRelays = 115, kBoardOutputs = 205;
 constexpr int kBurner = 0x02, kBoilerPump = 0x08;
 constexpr std::uint32_t kHeatingPrograms = 0xE000;  // usbio 13, heatcontrol 14, heatsim 15
 
-fs::path test_data() {
-    const char* dir = std::getenv("ZOV_TEST_DATA");
-    return dir ? fs::path(dir) : fs::path("tests");
-}
-
 // The plant is simulated in real time; under the sanitizers on a loaded machine it may take a few
 // times as long as on a free one.
 bool within(std::chrono::seconds patience, const std::function<bool()>& condition) {
@@ -85,49 +81,6 @@ bool within(std::chrono::seconds patience, const std::function<bool()>& conditio
     return true;
 }
 constexpr auto kLoopPatience = 120s;
-
-// The block the runtime made, mapped here too so that the test can wait on its words.
-class BlockView {
-public:
-    explicit BlockView(std::string name) : name_(std::move(name)) {}
-    ~BlockView() { bip::shared_memory_object::remove(name_.c_str()); }
-    BlockView(const BlockView&) = delete;
-    BlockView& operator=(const BlockView&) = delete;
-
-    bool open() {
-        return harness::eventually([&] {
-            try {
-                bip::shared_memory_object shm(bip::open_only, name_.c_str(), bip::read_write);
-                bip::mapped_region region(shm, bip::read_write);
-                if (region.get_size() < zov::kSharedBlockSize) return false;
-                region_.swap(region);
-                return true;
-            } catch (const bip::interprocess_exception&) {
-                return false;
-            }
-        });
-    }
-    const std::string& name() const { return name_; }
-    bool mapped() const { return region_.get_address() != nullptr; }
-    zov::SharedBlock& block() { return *static_cast<zov::SharedBlock*>(region_.get_address()); }
-    std::uint32_t mask() { return zov::atomic_load(block().processMask); }
-    int attached() { return zov::atomic_load(block().attachCount); }
-    int var(int v) { return zov::atomic_load(block().vars[v]); }
-
-private:
-    std::string name_;
-    bip::mapped_region region_;
-};
-
-std::optional<xwin::Window> window_of(Program& p, const std::string& title) {
-    std::optional<xwin::Window> found;
-    harness::eventually([&] {
-        for (const xwin::Window& w : xwin::windows_of(p.pid()))
-            if (w.title == title) found = w;
-        return found.has_value() || !p.running();
-    });
-    return found;
-}
 
 int count_colour(const std::vector<std::uint32_t>& pixels, std::uint32_t rgb) {
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), rgb));
@@ -323,20 +276,4 @@ TEST_F(HeatingDemo, SetPointKeysMoveTheBandStoringKeepsItAndNightLowersIt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    PrivateDisplay display;
-    if (!display.start()) {
-        std::fputs("cannot start Xvfb for the heating demo tests\n", stderr);
-        return 1;
-    }
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fputs("the toolkit could not start on the private display\n", stderr);
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char** argv) { return process_test::run_on_private_display(argc, argv, "heating demo"); }

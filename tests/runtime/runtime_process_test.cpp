@@ -8,8 +8,6 @@
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PrivateDisplay.h"
 #include "SharedBlock.h"
 #include "XWindows.h"
 
@@ -34,12 +33,10 @@ namespace fs = std::filesystem;
 using harness::eventually;
 using harness::Program;
 using harness::TempDir;
+using process_test::BlockView;
+using process_test::test_data;
+using process_test::window_of;
 using namespace std::chrono_literals;
-
-fs::path test_data() {
-    const char* dir = std::getenv("ZOV_TEST_DATA");
-    return dir ? fs::path(dir) : fs::path("tests");
-}
 
 bool block_exists(const std::string& name) {
     try {
@@ -50,56 +47,11 @@ bool block_exists(const std::string& name) {
     }
 }
 
-// The block a runtime made, mapped here too so that its words can be watched, also after its owner
-// removed the name.
-class BlockView {
-public:
-    explicit BlockView(std::string name) : name_(std::move(name)) {}
-    ~BlockView() { bip::shared_memory_object::remove(name_.c_str()); }
-    BlockView(const BlockView&) = delete;
-    BlockView& operator=(const BlockView&) = delete;
-
-    // Waits for the block to exist and maps it.
-    bool open() {
-        return eventually([&] {
-            try {
-                bip::shared_memory_object shm(bip::open_only, name_.c_str(), bip::read_write);
-                bip::mapped_region region(shm, bip::read_write);
-                if (region.get_size() < zov::kSharedBlockSize) return false;
-                region_.swap(region);
-                return true;
-            } catch (const bip::interprocess_exception&) {
-                return false;
-            }
-        });
-    }
-    const std::string& name() const { return name_; }
-    zov::SharedBlock& block() { return *static_cast<zov::SharedBlock*>(region_.get_address()); }
-    std::uint32_t mask() { return zov::atomic_load(block().processMask); }
-    int attached() { return zov::atomic_load(block().attachCount); }
-    int quit_all() { return zov::atomic_load(block().quitAll); }
-    int var(int v) { return zov::atomic_load(block().vars[v]); }
-
-private:
-    std::string name_;
-    bip::mapped_region region_;
-};
-
 // A runtime started with the test's block and no way to reach the machine's shutdown.
 std::unique_ptr<Program> start_runtime(const std::vector<std::string>& args, const std::string& block,
                                        const fs::path& cwd = {}, std::vector<harness::Env> env = {}) {
     env.push_back({"ZOV_SHUTDOWN_CMD", "false"});
     return std::make_unique<Program>("zov_wxrun", args, block, env, cwd);
-}
-
-std::optional<xwin::Window> window_of(Program& p, const std::string& title = {}) {
-    std::optional<xwin::Window> found;
-    eventually([&] {
-        for (const xwin::Window& w : xwin::windows_of(p.pid()))
-            if (title.empty() || w.title == title) found = w;
-        return found.has_value() || !p.running();
-    });
-    return found;
 }
 
 void close_window(Program& p) {
@@ -329,63 +281,6 @@ TEST_F(RuntimeProcess, HelpShowsTheUsageAndStartsNothing) {
     EXPECT_FALSE(block_exists(view.name()));
 }
 
-// An X server of the test's own: the mouse input of one test can never land in another program's window.
-class PrivateDisplay {
-public:
-    bool start() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (rc != 0) {
-            ::close(fds[0]);
-            return false;
-        }
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-    ~PrivateDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    PrivateDisplay display;
-    if (!display.start()) {
-        std::fputs("cannot start Xvfb for the runtime process tests\n", stderr);
-        return 1;
-    }
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fputs("the toolkit could not start on the private display\n", stderr);
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
+int main(int argc, char** argv) { return process_test::run_on_private_display(argc, argv, "runtime process"); }
