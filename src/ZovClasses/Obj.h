@@ -94,6 +94,8 @@ private:
     // A scale label with its top left at (x, y). Labels are laid out once and kept: the labels of a
     // scale are the same in every cycle and laying text out is the dearest part of an instrument.
     void draw_scale_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& label, int x, int y);
+    // Both linear instruments: the same scale, ticks, labels, pointer and drag, along x or along y.
+    void draw_instrument_linear(const ObjectRecord& object, wxDC& dc, bool vertical);
 
     // The scale definition an instrument uses; an empty one (draws nothing) for an index beyond the
     // last definition of the document.

@@ -112,12 +112,28 @@ void Obj::draw_scale_label(wxDC& dc, const wxFont& font, const wxColour& colour,
     labels_.draw_text(dc, font, colour, label, sane_coordinate(x), sane_coordinate(y));
 }
 
-void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
+void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) { draw_instrument_linear(o, dc, false); }
+
+void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) { draw_instrument_linear(o, dc, true); }
+
+void Obj::draw_instrument_linear(const ObjectRecord& o, wxDC& dc, bool vertical) {
     const PixRect r{o.x, o.y, o.width, o.height};
     const ScaleDefinition s = scale_for(o.scale_index);
     const wxColour text = colour_from_word(o.text_colour);
-    const LinearInstrument li = horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
-    const int yb = li.cross_base;
+    const LinearInstrument li = vertical
+                                    ? vertical_instrument(r, o.text_zoom, s, o.interval, o.minimum_value, o.maximum_value)
+                                    : horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
+    // Ticks run across the travel: from the base line, measured over the cross size.
+    const PixRect area = vertical ? vertical_scale_area(r, o.text_zoom) : r;
+    const int base = li.cross_base;
+    const int cross = vertical ? li.cross_size : r.h;
+    // One tick at coordinate t along the travel, from a to b across it.
+    auto tick = [vertical](ScalePen& pen, int t, int a, int b) {
+        if (vertical)
+            pen.line(a, t, b, t);
+        else
+            pen.line(t, a, t, b);
+    };
 
     const wxFont& font = fonts_.font(settings_, o.text_zoom);
     dc.SetFont(font);
@@ -127,33 +143,40 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
     dc.SetTextForeground(text);
 
     if (s.flags & ScaleFlags::kLine) {
-        const int yl = measured_back(yb, s.line_position, r.h);
-        pen.line(r.x, yl, static_cast<double>(r.x) + r.w, yl);
+        const int at = measured_back(base, s.line_position, cross);
+        if (vertical)
+            pen.line(at, area.y, at, static_cast<double>(area.y) + area.h);
+        else
+            pen.line(r.x, at, static_cast<double>(r.x) + r.w, at);
     }
 
     const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
     const auto ticks = tick_sequence(o.steps, pattern, linear_tick_period(o.steps));
     const std::optional<NumberFormat> format = label_format(field_text(o.number_format));
-    const int long_a = measured_back(yb, s.long_tick_start, r.h), long_b = measured_back(yb, s.long_tick_end, r.h);
-    const int short_a = measured_back(yb, s.short_tick_start, r.h);
-    const int short_b = measured_back(yb, s.short_tick_end, r.h);
-    const int yl = measured_back(yb, s.text_position, r.h);
-    pen.batch(!ticks.empty() && std::abs(static_cast<double>(r.w) / o.steps) >= ScalePen::kBatchSpacing);
+    const int long_a = measured_back(base, s.long_tick_start, cross);
+    const int long_b = measured_back(base, s.long_tick_end, cross);
+    const int short_a = measured_back(base, s.short_tick_start, cross);
+    const int short_b = measured_back(base, s.short_tick_end, cross);
+    const int label_at = measured_back(base, s.text_position, cross);
+    const int length = vertical ? area.h : r.w;
+    pen.batch(!ticks.empty() && std::abs(static_cast<double>(length) / o.steps) >= ScalePen::kBatchSpacing);
     for (std::size_t n = 0; n < ticks.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);
-        const int xi = step_coordinate(r.x, r.w, 1, i, o.steps);
+        const int t = vertical ? step_coordinate(li.travel.origin, area.h, -1, i, o.steps)
+                               : step_coordinate(r.x, r.w, 1, i, o.steps);
         if (ticks[n] == Tick::Long) {
             pen.use(text, s.long_tick_width);
-            if (s.flags & ScaleFlags::kLongTicks) pen.line(xi, long_a, xi, long_b);
+            if (s.flags & ScaleFlags::kLongTicks) tick(pen, t, long_a, long_b);
             if ((s.flags & ScaleFlags::kLabels) && format) {
                 const wxString label =
                     latin1_to_wx(format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps)));
-                const PixPoint at = scale_label_origin(dc, font, label, xi, yl, LabelAlign::CentreBottom);
+                const PixPoint at = vertical ? scale_label_origin(dc, font, label, label_at, t, LabelAlign::RightCentre)
+                                             : scale_label_origin(dc, font, label, t, label_at, LabelAlign::CentreBottom);
                 draw_scale_label(dc, font, text, label, at.x, at.y);
             }
         } else if (ticks[n] == Tick::Short) {
             pen.use(text, s.short_tick_width);
-            if (s.flags & ScaleFlags::kShortTicks) pen.line(xi, short_a, xi, short_b);
+            if (s.flags & ScaleFlags::kShortTicks) tick(pen, t, short_a, short_b);
         }
     }
 
@@ -164,86 +187,18 @@ void Obj::draw_instrument_horizontal(ObjectRecord o, wxDC& dc) {
 
     const std::int32_t interval = li.travel.interval;
     const std::int64_t pos = travel_position(*value, li.start, interval);
-    const int xp = li.travel.at(pos);
+    const int p = li.travel.at(pos);
     const bool active = (o.mode & ObjectModeBits::kActivateObj) != 0;
     const DragState state = drag_state();
     bool dragged = false;
-    if (drag_applies(instrument_horizontal_drag(r), state, active)) {
-        if (const auto t = li.travel.units_to(state.mouse_x)) {
+    if (drag_applies(vertical ? instrument_vertical_drag(r) : instrument_horizontal_drag(r), state, active)) {
+        if (const auto t = li.travel.units_to(vertical ? state.mouse_y : state.mouse_x)) {
             write_variable(o.data_index, drag_value(li.start, interval, *t));
             dragged = true;
         }
     }
     if (o.mode & ObjectModeBits::kZeigerImage) return;
-    draw_segments(pen, linear_pointer(li.pointer, xp, active && !dragged, false));
-}
-
-void Obj::draw_instrument_vertical(ObjectRecord o, wxDC& dc) {
-    const PixRect r{o.x, o.y, o.width, o.height};
-    const ScaleDefinition s = scale_for(o.scale_index);
-    const wxColour text = colour_from_word(o.text_colour);
-    const LinearInstrument li =
-        vertical_instrument(r, o.text_zoom, s, o.interval, o.minimum_value, o.maximum_value);
-    const PixRect area = vertical_scale_area(r, o.text_zoom);
-    const int xr = li.cross_base, size = li.cross_size;
-
-    const wxFont& font = fonts_.font(settings_, o.text_zoom);
-    dc.SetFont(font);
-    ScalePen pen(pen_, dc);
-    pen.use(text, s.line_width);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(text);
-
-    if (s.flags & ScaleFlags::kLine) {
-        const int xl = measured_back(xr, s.line_position, size);
-        pen.line(xl, area.y, xl, static_cast<double>(area.y) + area.h);
-    }
-
-    const std::int32_t pattern = tick_pattern(tick_patterns_, o.scale_form);
-    const auto ticks = tick_sequence(o.steps, pattern, linear_tick_period(o.steps));
-    const std::optional<NumberFormat> format = label_format(field_text(o.number_format));
-    const int long_a = measured_back(xr, s.long_tick_start, size), long_b = measured_back(xr, s.long_tick_end, size);
-    const int short_a = measured_back(xr, s.short_tick_start, size);
-    const int short_b = measured_back(xr, s.short_tick_end, size);
-    const int xl = measured_back(xr, s.text_position, size);
-    pen.batch(!ticks.empty() && std::abs(static_cast<double>(area.h) / o.steps) >= ScalePen::kBatchSpacing);
-    for (std::size_t n = 0; n < ticks.size(); ++n) {
-        const auto i = static_cast<std::int32_t>(n);
-        const int yi = step_coordinate(li.travel.origin, area.h, -1, i, o.steps);
-        if (ticks[n] == Tick::Long) {
-            pen.use(text, s.long_tick_width);
-            if (s.flags & ScaleFlags::kLongTicks) pen.line(long_a, yi, long_b, yi);
-            if ((s.flags & ScaleFlags::kLabels) && format) {
-                const wxString label =
-                    latin1_to_wx(format_number(*format, step_value(o.minimum_value, o.maximum_value, i, o.steps)));
-                const PixPoint at = scale_label_origin(dc, font, label, xl, yi, LabelAlign::RightCentre);
-                draw_scale_label(dc, font, text, label, at.x, at.y);
-            }
-        } else if (ticks[n] == Tick::Short) {
-            pen.use(text, s.short_tick_width);
-            if (s.flags & ScaleFlags::kShortTicks) pen.line(short_a, yi, short_b, yi);
-        }
-    }
-
-    pen.batch(false);
-    const std::optional<std::int32_t> value = read_variable(o.data_index);
-    pen.use(text, li.pointer_width);
-    if (!(s.flags & ScaleFlags::kPointer) || !value) return;
-
-    const std::int32_t interval = li.travel.interval;
-    const std::int64_t pos = travel_position(*value, li.start, interval);
-    const int yp = li.travel.at(pos);
-    const bool active = (o.mode & ObjectModeBits::kActivateObj) != 0;
-    const DragState state = drag_state();
-    bool dragged = false;
-    if (drag_applies(instrument_vertical_drag(r), state, active)) {
-        if (const auto t = li.travel.units_to(state.mouse_y)) {
-            write_variable(o.data_index, drag_value(li.start, interval, *t));
-            dragged = true;
-        }
-    }
-    if (o.mode & ObjectModeBits::kZeigerImage) return;
-    draw_segments(pen, linear_pointer(li.pointer, yp, active && !dragged, true));
+    draw_segments(pen, linear_pointer(li.pointer, p, active && !dragged, vertical));
 }
 
 namespace {
