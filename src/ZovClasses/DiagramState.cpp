@@ -1,11 +1,11 @@
-#include "DiagramState.h"
+#include "ZovClasses/DiagramState.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "document/AppData.h"
 #include "document/ModeBits.h"
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 

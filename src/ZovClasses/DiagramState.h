@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 #include "document/Records.h"
 
 namespace zov {

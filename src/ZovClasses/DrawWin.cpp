@@ -1,4 +1,4 @@
-#include "DrawWin.h"
+#include "ZovClasses/DrawWin.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 
-#include "KeyPick.h"
-#include "NxWindow.h"
-#include "Obj.h"
-#include "PaintConventions.h"
+#include "ZovClasses/KeyPick.h"
+#include "ZovClasses/NxWindow.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/PaintConventions.h"
 #include "document/EditorSettings.h"
 
 namespace zov {

@@ -13,9 +13,9 @@
 #include <wx/dc.h>
 #include <wx/frame.h>
 
-#include "DrawWinRules.h"
+#include "ZovClasses/DrawWinRules.h"
 #include "document/Documents.h"
-#include "engine/RunDrawSink.h"
+#include "ZovClasses/RunDrawSink.h"
 
 namespace zov {
 

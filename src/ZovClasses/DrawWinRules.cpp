@@ -1,4 +1,4 @@
-#include "DrawWinRules.h"
+#include "ZovClasses/DrawWinRules.h"
 
 #include <algorithm>
 #include <cstring>

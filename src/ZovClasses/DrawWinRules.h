@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 #include "document/AppData.h"
 
 namespace zov {

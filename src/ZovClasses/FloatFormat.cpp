@@ -1,4 +1,4 @@
-#include "FloatFormat.h"
+#include "ZovClasses/FloatFormat.h"
 
 #include <limits>
 

@@ -1,12 +1,12 @@
-#include "KeyPick.h"
+#include "ZovClasses/KeyPick.h"
 
 #include <cmath>
 
 #include <wx/affinematrix2d.h>
 #include <wx/datetime.h>
 
-#include "PaintConventions.h"
-#include "Pictures.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/Pictures.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
 

@@ -5,10 +5,10 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 
-#include "KeyText.h"
-#include "PaintConventions.h"
-#include "SevenSegment.h"
-#include "TextLayouts.h"
+#include "ZovClasses/KeyText.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/SevenSegment.h"
+#include "ZovClasses/TextLayouts.h"
 #include "document/Records.h"
 
 namespace zov {

@@ -1,7 +1,7 @@
-#include "KeyText.h"
+#include "ZovClasses/KeyText.h"
 
-#include "NumberFormat.h"
-#include "SharedBlock.h"
+#include "ZovClasses/NumberFormat.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/ModeBits.h"
 
 namespace zov {

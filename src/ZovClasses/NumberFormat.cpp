@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "ZovClasses/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "NxWindow.h"
+#include "ZovClasses/NxWindow.h"
 
 #include <wx/pen.h>
 
-#include "PaintConventions.h"
-#include "Pictures.h"
-#include "PlotFile.h"
-#include "TerminalText.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/Pictures.h"
+#include "ZovClasses/PlotFile.h"
+#include "ZovClasses/TerminalText.h"
 #include "document/AppData.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"

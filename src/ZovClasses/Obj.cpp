@@ -1,4 +1,4 @@
-#include "Obj.h"
+#include "ZovClasses/Obj.h"
 
 #include <algorithm>
 
@@ -6,12 +6,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "PaintConventions.h"
-#include "Pictures.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/Pictures.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
-#include "engine/sharedblock/SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 

@@ -13,9 +13,9 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include "ObjGeometry.h"
-#include "PaintConventions.h"
-#include "TextLayouts.h"
+#include "ZovClasses/ObjGeometry.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/TextLayouts.h"
 #include "document/Records.h"
 
 namespace zov {

@@ -8,9 +8,9 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-#include "DiagramState.h"
-#include "Obj.h"
-#include "PaintConventions.h"
+#include "ZovClasses/DiagramState.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/PaintConventions.h"
 #include "document/Documents.h"
 
 namespace zov {

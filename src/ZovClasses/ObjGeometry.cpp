@@ -1,4 +1,4 @@
-#include "ObjGeometry.h"
+#include "ZovClasses/ObjGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "NumberFormat.h"
-#include "PaintGeometry.h"
+#include "ZovClasses/NumberFormat.h"
+#include "ZovClasses/PaintGeometry.h"
 #include "document/Records.h"
 
 namespace zov {

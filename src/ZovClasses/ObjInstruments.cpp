@@ -7,9 +7,9 @@
 #include <wx/affinematrix2d.h>
 #include <wx/graphics.h>
 
-#include "Obj.h"
-#include "ObjPaint.h"
-#include "PaintConventions.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/ObjPaint.h"
+#include "ZovClasses/PaintConventions.h"
 #include "document/AppData.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"

@@ -5,7 +5,7 @@
 
 #include <wx/dc.h>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 
 namespace zov::objpaint {
 

@@ -2,10 +2,10 @@
 // slider or bar can be dragged, which writes its variable.
 #include <algorithm>
 
-#include "Obj.h"
-#include "ObjPaint.h"
-#include "PaintConventions.h"
-#include "Pictures.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/ObjPaint.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/Pictures.h"
 #include "document/Text.h"
 
 namespace zov {

@@ -1,4 +1,4 @@
-#include "PaintConventions.h"
+#include "ZovClasses/PaintConventions.h"
 
 #include <algorithm>
 #include <cmath>

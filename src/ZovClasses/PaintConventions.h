@@ -11,7 +11,7 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 #include "document/ModeBits.h"
 
 namespace zov {

@@ -1,4 +1,4 @@
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 
 #include <algorithm>
 #include <cmath>

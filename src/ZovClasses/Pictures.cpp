@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "ZovClasses/Pictures.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "PaintConventions.h"
+#include "ZovClasses/PaintConventions.h"
 #include "document/Text.h"
 
 namespace zov {

@@ -11,7 +11,7 @@
 #include <wx/dc.h>
 #include <wx/string.h>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 
 namespace zov {
 

@@ -1,11 +1,11 @@
-#include "PlotFile.h"
+#include "ZovClasses/PlotFile.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 
-#include "NumberFormat.h"
+#include "ZovClasses/NumberFormat.h"
 
 namespace zov {
 

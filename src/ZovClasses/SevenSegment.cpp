@@ -1,4 +1,4 @@
-#include "SevenSegment.h"
+#include "ZovClasses/SevenSegment.h"
 
 #include <algorithm>
 

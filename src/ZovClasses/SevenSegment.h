@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 
 namespace zov {
 

@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "ZovClasses/TerminalText.h"
 
 #include <cstdint>
 

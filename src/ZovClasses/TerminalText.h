@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "PaintGeometry.h"
+#include "ZovClasses/PaintGeometry.h"
 #include "document/Records.h"
 
 namespace zov {

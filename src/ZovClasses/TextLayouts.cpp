@@ -1,4 +1,4 @@
-#include "TextLayouts.h"
+#include "ZovClasses/TextLayouts.h"
 
 #include <algorithm>
 #include <array>

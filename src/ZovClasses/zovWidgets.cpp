@@ -1,4 +1,4 @@
-#include "zovWidgets.h"
+#include "ZovClasses/zovWidgets.h"
 
 #include <wx/sizer.h>
 

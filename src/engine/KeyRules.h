@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/AppData.h"
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 

@@ -12,11 +12,11 @@
 
 #include <wx/string.h>
 
-#include "BuiltinFunctions.h"
-#include "ComMem.h"
+#include "engine/builtins/BuiltinFunctions.h"
+#include "engine/link/ComMem.h"
 #include "document/Documents.h"
 #include "engine/Platform.h"
-#include "engine/RunDrawSink.h"
+#include "ZovClasses/RunDrawSink.h"
 #include "engine/RunHost.h"
 #include "engine/RunRules.h"
 

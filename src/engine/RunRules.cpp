@@ -3,7 +3,7 @@
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
-#include "DrawWinRules.h"
+#include "ZovClasses/DrawWinRules.h"
 
 namespace zov {
 

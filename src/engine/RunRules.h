@@ -12,8 +12,8 @@
 
 #include "document/Codes.h"
 #include "document/Records.h"
-#include "engine/RunDrawSink.h"
-#include "SharedBlock.h"
+#include "ZovClasses/RunDrawSink.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 

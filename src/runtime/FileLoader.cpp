@@ -5,7 +5,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "DrawWin.h"
+#include "ZovClasses/DrawWin.h"
 #include "document/BinaryDataFile.h"
 
 namespace zov {

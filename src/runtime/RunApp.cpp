@@ -8,7 +8,7 @@
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
 
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 #include "document/BinaryDataFile.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
@@ -17,7 +17,7 @@
 #include "runtime/FileLoader.h"
 #include "runtime/RunDrawWin.h"
 #include "runtime/StartRules.h"
-#include "zov_xbm_image.h"
+#include "ZovClasses/zov_xbm_image.h"
 
 namespace zov {
 

@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 #include "engine/RunEngine.h"
 #include "runtime/StartRules.h"
 

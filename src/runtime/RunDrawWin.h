@@ -5,8 +5,8 @@
 
 #include <wx/event.h>
 
-#include "DrawWin.h"
-#include "engine/RunDrawSink.h"
+#include "ZovClasses/DrawWin.h"
+#include "ZovClasses/RunDrawSink.h"
 
 namespace zov {
 

@@ -10,7 +10,7 @@
 #include <wx/cmdline.h>
 #include <wx/string.h>
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 

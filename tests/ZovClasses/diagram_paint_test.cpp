@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
-#include "DiagramState.h"
-#include "Obj.h"
-#include "PaintCanvas.h"
-#include "PaintConventions.h"
-#include "SharedBlock.h"
+#include "ZovClasses/DiagramState.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/PaintConventions.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/ModeBits.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "DiagramState.h"
-#include "SharedBlock.h"
+#include "ZovClasses/DiagramState.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/AppData.h"
 #include "document/ModeBits.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "DrawWinRules.h"
+#include "ZovClasses/DrawWinRules.h"
 #include "document/Documents.h"
 #include "document/ModeBits.h"
 #include "document/TextData.h"

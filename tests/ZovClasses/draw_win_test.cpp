@@ -13,8 +13,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "DrawWin.h"
-#include "PaintCanvas.h"
+#include "ZovClasses/DrawWin.h"
+#include "ZovClasses/PaintCanvas.h"
 #include "document/ModeBits.h"
 #include "document/TextData.h"
 

@@ -8,10 +8,10 @@
 #include <wx/affinematrix2d.h>
 #include <wx/datetime.h>
 
-#include "KeyPick.h"
-#include "PaintCanvas.h"
-#include "PaintConventions.h"
-#include "SharedBlock.h"
+#include "ZovClasses/KeyPick.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/PaintConventions.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Text.h"
 
 namespace zov {

@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "NxWindow.h"
-#include "PaintCanvas.h"
-#include "PaintConventions.h"
+#include "ZovClasses/NxWindow.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/PaintConventions.h"
 #include "document/AppData.h"
 #include "document/Text.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "ObjGeometry.h"
+#include "ZovClasses/ObjGeometry.h"
 #include "document/AppData.h"
 
 namespace zov {

@@ -11,10 +11,10 @@
 
 #include <wx/image.h>
 
-#include "Obj.h"
-#include "PaintCanvas.h"
-#include "PaintConventions.h"
-#include "SharedBlock.h"
+#include "ZovClasses/Obj.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/PaintConventions.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/Text.h"
 

@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "KeyPick.h"
-#include "NxWindow.h"
-#include "PaintCanvas.h"
-#include "PaintConventions.h"
-#include "Pictures.h"
+#include "ZovClasses/KeyPick.h"
+#include "ZovClasses/NxWindow.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/Pictures.h"
 #include "document/AppData.h"
 #include "document/Text.h"
 

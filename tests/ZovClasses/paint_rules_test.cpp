@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "FloatFormat.h"
-#include "KeyText.h"
-#include "NumberFormat.h"
-#include "PaintGeometry.h"
-#include "PlotFile.h"
-#include "SevenSegment.h"
-#include "SharedBlock.h"
-#include "TerminalText.h"
+#include "ZovClasses/FloatFormat.h"
+#include "ZovClasses/KeyText.h"
+#include "ZovClasses/NumberFormat.h"
+#include "ZovClasses/PaintGeometry.h"
+#include "ZovClasses/PlotFile.h"
+#include "ZovClasses/SevenSegment.h"
+#include "sharedblock/SharedBlock.h"
+#include "ZovClasses/TerminalText.h"
 #include "document/ModeBits.h"
 
 namespace zov {

@@ -7,8 +7,8 @@
 
 #include <wx/affinematrix2d.h>
 
-#include "PaintCanvas.h"
-#include "TextLayouts.h"
+#include "ZovClasses/PaintCanvas.h"
+#include "ZovClasses/TextLayouts.h"
 
 namespace zov {
 namespace {

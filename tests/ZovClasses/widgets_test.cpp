@@ -6,9 +6,9 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-#include "PaintCanvas.h"
+#include "ZovClasses/PaintCanvas.h"
 #include "document/EditorSettings.h"
-#include "zovWidgets.h"
+#include "ZovClasses/zovWidgets.h"
 
 namespace zov {
 namespace {

@@ -7,7 +7,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "zov_xbm_image.h"
+#include "ZovClasses/zov_xbm_image.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "zov_xbm_image.h"
+#include "ZovClasses/zov_xbm_image.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFileFixtures.h"
+#include "document/DataFileFixtures.h"
 #include "document/BinaryDataFile.h"
 #include "document/FontDescription.h"
 

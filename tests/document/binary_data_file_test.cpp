@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFileFixtures.h"
+#include "document/DataFileFixtures.h"
 #include "document/BinaryDataFile.h"
 
 namespace zov {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFileFixtures.h"
+#include "document/DataFileFixtures.h"
 #include "document/BinaryDataFile.h"
 #include "document/FileOpenStore.h"
 #include "document/TextDataFile.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFileFixtures.h"
+#include "document/DataFileFixtures.h"
 #include "document/Documents.h"
 #include "document/FontDescription.h"
 #include "document/TextDataFile.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DataFileFixtures.h"
+#include "document/DataFileFixtures.h"
 #include "document/ForeignFont.h"
 #include "document/RecordLineColumns.h"
 #include "document/TextData.h"

@@ -1,5 +1,5 @@
 // The built-in functions through their table, on a block in plain memory.
-#include "BuiltinFunctions.h"
+#include "engine/builtins/BuiltinFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The named block between real processes: creation, attaching, ownership, detaching, removal,
 // and the objects that must never be taken for a block.
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 #include "engine/shm_name.h"
 
 #include <boost/interprocess/permissions.hpp>

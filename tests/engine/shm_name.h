@@ -1,7 +1,7 @@
 // A block name of its own for every test, removed again when the test ends.
 #pragma once
 
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 
 #include <gtest/gtest.h>
 

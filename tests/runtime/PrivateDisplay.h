@@ -28,8 +28,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "SharedBlock.h"
-#include "XWindows.h"
+#include "sharedblock/SharedBlock.h"
+#include "runtime/XWindows.h"
 
 extern char** environ;
 

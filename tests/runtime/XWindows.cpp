@@ -1,4 +1,4 @@
-#include "XWindows.h"
+#include "runtime/XWindows.h"
 
 #include <memory>
 

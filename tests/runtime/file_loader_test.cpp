@@ -11,7 +11,7 @@
 
 #include <wx/filefn.h>
 
-#include "DrawWin.h"
+#include "ZovClasses/DrawWin.h"
 #include "ZovClasses/PaintCanvas.h"
 #include "document/BinaryDataFile.h"
 #include "document/DataFileFixtures.h"

@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "PrivateDisplay.h"
-#include "SharedBlock.h"
-#include "XWindows.h"
+#include "runtime/PrivateDisplay.h"
+#include "sharedblock/SharedBlock.h"
+#include "runtime/XWindows.h"
 
 namespace {
 

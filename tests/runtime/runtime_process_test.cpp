@@ -22,9 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "PrivateDisplay.h"
-#include "SharedBlock.h"
-#include "XWindows.h"
+#include "runtime/PrivateDisplay.h"
+#include "sharedblock/SharedBlock.h"
+#include "runtime/XWindows.h"
 
 namespace {
 

@@ -23,14 +23,14 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
-#include "ComMem.h"
-#include "DrawWin.h"
-#include "SharedBlock.h"
+#include "engine/link/ComMem.h"
+#include "ZovClasses/DrawWin.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
 #include "runtime/FileLoader.h"
-#include "zov_xbm_image.h"
+#include "ZovClasses/zov_xbm_image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 //
 // NAME is a header word, var:N, fvar:N or text:N. Every command but create opens the existing
 // block without attaching to it. Exit status: 0 done, 1 wait ran out of time, 2 error.
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,5 +1,5 @@
 // zovshm as a second process beside a link in this one.
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 #include "engine/shm_name.h"
 
 #include <boost/interprocess/shared_memory_object.hpp>

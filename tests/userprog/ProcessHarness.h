@@ -7,7 +7,7 @@
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <chrono>
 #include <cstdio>

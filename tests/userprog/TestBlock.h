@@ -2,7 +2,7 @@
 // count 1) under a name no other test uses, and removed again at the end.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>

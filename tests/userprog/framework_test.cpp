@@ -1,6 +1,6 @@
 // The framework against a block the test created; the hooks below stand in for a user program.
-#include "TestBlock.h"
-#include "davivizad.h"
+#include "userprog/TestBlock.h"
+#include "userprog/davivizad/davivizad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // heatsim and heatcontrol as processes on a block made with zovshm: the closed loop, a sensor
 // fault, the set-point file across a restart, and the cycle argument.
-#include "ProcessHarness.h"
+#include "userprog/ProcessHarness.h"
 
 #include <gtest/gtest.h>
 

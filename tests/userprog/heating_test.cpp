@@ -1,9 +1,9 @@
 // The heating controller and plant simulator over blocks built in memory: sensor conversions,
 // the controller's steps, the plant's relay table, the set-point file and the loop of both.
-#include "heizung_args.h"
-#include "heizung_reg.h"
-#include "heizung_sim.h"
-#include "ntc.h"
+#include "userprog/heizung_reg/heizung_args.h"
+#include "userprog/heizung_reg/heizung_reg.h"
+#include "userprog/heizung_sim/heizung_sim.h"
+#include "userprog/heizung_reg/ntc.h"
 
 #include <gtest/gtest.h>
 

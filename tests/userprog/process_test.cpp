@@ -1,6 +1,6 @@
 // The real sample programs, started with an argument vector on a block of the test's own.
-#include "ProcessHarness.h"
-#include "TestBlock.h"
+#include "userprog/ProcessHarness.h"
+#include "userprog/TestBlock.h"
 
 #include <gtest/gtest.h>
 

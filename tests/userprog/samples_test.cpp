@@ -1,9 +1,9 @@
 // The arithmetic of the sample programs over blocks built in memory, and the argument helpers.
-#include "carsim.h"
-#include "setscope.h"
-#include "userargs.h"
-#include "valueshift.h"
-#include "wavegen.h"
+#include "userprog/carsim/carsim.h"
+#include "userprog/setscope/setscope.h"
+#include "userprog/davivizad/userargs.h"
+#include "userprog/valueshift/valueshift.h"
+#include "userprog/wavegen/wavegen.h"
 
 #include <gtest/gtest.h>
 

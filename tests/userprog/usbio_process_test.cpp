@@ -1,6 +1,6 @@
 // usbio as a process on the simulated board, on a block made with zovshm: the log on terminal 3,
 // the board's values in the variables, the counter reset, and the ways it refuses to start.
-#include "ProcessHarness.h"
+#include "userprog/ProcessHarness.h"
 
 #include <gtest/gtest.h>
 

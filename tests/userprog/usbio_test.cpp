@@ -1,7 +1,7 @@
 // The board library loader and the USB bridge over a block built in memory, with the simulated
 // board library loaded as usbio loads a board library.
-#include "boardlib.h"
-#include "ve_run.h"
+#include "userprog/ve_run/boardlib.h"
+#include "userprog/ve_run/ve_run.h"
 
 #include <gtest/gtest.h>
 

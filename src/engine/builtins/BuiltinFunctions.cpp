@@ -1,4 +1,4 @@
-#include "BuiltinFunctions.h"
+#include "engine/builtins/BuiltinFunctions.h"
 
 #include <algorithm>
 #include <bit>

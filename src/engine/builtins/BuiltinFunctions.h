@@ -4,7 +4,7 @@
 // changes only the block's variables and texts; indices outside their range touch nothing.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <array>
 #include <cstdint>

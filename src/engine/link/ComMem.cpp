@@ -1,4 +1,4 @@
-#include "ComMem.h"
+#include "engine/link/ComMem.h"
 
 #include <boost/interprocess/exceptions.hpp>
 

@@ -2,7 +2,7 @@
 // runtime process to it. Needs no display: tools and tests use it on their own.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>

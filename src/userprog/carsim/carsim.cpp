@@ -1,6 +1,6 @@
-#include "carsim.h"
+#include "userprog/carsim/carsim.h"
 
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 // vehiclesim [number]: engine, gearbox, indicator lamps and cruise control for a dashboard, every 50 ms.
-#include "carsim.h"
-#include "davivizad.h"
-#include "userargs.h"
+#include "userprog/carsim/carsim.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "davivizad.h"
+#include "userprog/davivizad/davivizad.h"
 
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>

@@ -9,7 +9,7 @@
 // differs between programs, so each program declares it itself.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <string>
 

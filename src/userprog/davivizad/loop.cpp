@@ -1,4 +1,4 @@
-#include "davivizad.h"
+#include "userprog/davivizad/davivizad.h"
 
 #include <chrono>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <charconv>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "heizung_args.h"
+#include "userprog/heizung_reg/heizung_args.h"
 
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <cstdio>
 

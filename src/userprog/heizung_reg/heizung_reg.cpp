@@ -1,6 +1,6 @@
-#include "heizung_reg.h"
+#include "userprog/heizung_reg/heizung_reg.h"
 
-#include "ntc.h"
+#include "userprog/heizung_reg/ntc.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 // Temperatures in integer variables are tenths of a degree Celsius.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // heatcontrol [cycle] [number]: the heating controller, every 10 ms unless a cycle is given.
-#include "davivizad.h"
-#include "heizung_args.h"
-#include "heizung_reg.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/heizung_reg/heizung_args.h"
+#include "userprog/heizung_reg/heizung_reg.h"
 
 #include <cstdio>
 

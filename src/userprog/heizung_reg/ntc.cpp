@@ -1,4 +1,4 @@
-#include "ntc.h"
+#include "userprog/heizung_reg/ntc.h"
 
 #include <algorithm>
 

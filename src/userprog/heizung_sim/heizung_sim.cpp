@@ -1,8 +1,8 @@
-#include "heizung_sim.h"
+#include "userprog/heizung_sim/heizung_sim.h"
 
-#include "heizung_reg.h"
-#include "ntc.h"
-#include "userargs.h"
+#include "userprog/heizung_reg/heizung_reg.h"
+#include "userprog/heizung_reg/ntc.h"
+#include "userprog/davivizad/userargs.h"
 
 namespace heizung {
 

@@ -1,7 +1,7 @@
 // heatsim [cycle] [number]: the heating plant for heatcontrol, every 20 ms unless a cycle is given.
-#include "davivizad.h"
-#include "heizung_args.h"
-#include "heizung_sim.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/heizung_reg/heizung_args.h"
+#include "userprog/heizung_sim/heizung_sim.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // scopefill base [number]: test curves for the scope and diagram objects, every 20 ms.
-#include "davivizad.h"
-#include "setscope.h"
-#include "userargs.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/setscope/setscope.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <cstdio>
 

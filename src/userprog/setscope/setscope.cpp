@@ -1,6 +1,6 @@
-#include "setscope.h"
+#include "userprog/setscope/setscope.h"
 
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The curves of scopefill, over a block that may be mapped or built in memory.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace setscope {
 

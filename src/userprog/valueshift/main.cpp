@@ -1,7 +1,7 @@
 // bitmask source destination cycle [number]: v(destination) gets v(source) low bits set.
-#include "davivizad.h"
-#include "userargs.h"
-#include "valueshift.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/davivizad/userargs.h"
+#include "userprog/valueshift/valueshift.h"
 
 #include <cstdio>
 

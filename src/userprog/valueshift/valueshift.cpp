@@ -1,4 +1,4 @@
-#include "valueshift.h"
+#include "userprog/valueshift/valueshift.h"
 
 namespace valueshift {
 

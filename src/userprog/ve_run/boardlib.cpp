@@ -1,4 +1,4 @@
-#include "boardlib.h"
+#include "userprog/ve_run/boardlib.h"
 
 #include <dlfcn.h>
 

@@ -1,9 +1,9 @@
 // usbio base cycle [number]: a USB input/output board on the variables base .. base+10.
 //
 // The board library is named by ZOV_BOARD_LIBRARY (an absolute path or a bare library name).
-#include "davivizad.h"
-#include "userargs.h"
-#include "ve_run.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/davivizad/userargs.h"
+#include "userprog/ve_run/ve_run.h"
 
 #include <cstdio>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "ve_run.h"
+#include "userprog/ve_run/ve_run.h"
 
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <atomic>
 

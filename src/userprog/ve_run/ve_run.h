@@ -1,8 +1,8 @@
 // The USB board bridge of usbio: board inputs into variables, variables to board outputs.
 #pragma once
 
-#include "SharedBlock.h"
-#include "boardlib.h"
+#include "sharedblock/SharedBlock.h"
+#include "userprog/ve_run/boardlib.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // sinegen base [number]: a sine in v(base) from frequency, amplitude and offset, every 5 ms.
-#include "davivizad.h"
-#include "userargs.h"
-#include "wavegen.h"
+#include "userprog/davivizad/davivizad.h"
+#include "userprog/davivizad/userargs.h"
+#include "userprog/wavegen/wavegen.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "wavegen.h"
+#include "userprog/wavegen/wavegen.h"
 
-#include "userargs.h"
+#include "userprog/davivizad/userargs.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The sine of sinegen, over a block that may be mapped or built in memory.
 #pragma once
 
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace wavegen {
 

@@ -1,5 +1,5 @@
 // Layout, bounded accessors and the terminal ring of the shared block, on a block in plain memory.
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <gtest/gtest.h>
 

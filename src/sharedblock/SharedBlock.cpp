@@ -1,4 +1,4 @@
-#include "SharedBlock.h"
+#include "sharedblock/SharedBlock.h"
 
 #include <cstdlib>
 
