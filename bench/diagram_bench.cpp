@@ -13,9 +13,9 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
-#include "DiagramState.h"
-#include "Obj.h"
-#include "SharedBlock.h"
+#include "ZovClasses/DiagramState.h"
+#include "ZovClasses/Obj.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/ModeBits.h"

@@ -16,8 +16,8 @@
 #include <wx/font.h>
 #include <wx/init.h>
 
-#include "Obj.h"
-#include "SharedBlock.h"
+#include "ZovClasses/Obj.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/ModeBits.h"

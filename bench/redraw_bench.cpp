@@ -25,12 +25,12 @@
 #include <wx/bitmap.h>
 #include <wx/init.h>
 
-#include "DrawWin.h"
-#include "SharedBlock.h"
+#include "ZovClasses/DrawWin.h"
+#include "sharedblock/SharedBlock.h"
 #include "document/EditorSettings.h"
 #include "document/ModeBits.h"
 #include "document/Text.h"
-#include "zov_xbm_image.h"
+#include "ZovClasses/zov_xbm_image.h"
 
 namespace {
 
