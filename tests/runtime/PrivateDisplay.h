@@ -1,17 +1,15 @@
-// What the process tests of the runtime share: an X server of the test's own, so that the mouse input
-// of one test can never land in another program's window, the block a runtime made, mapped here too,
-// and the runtime's windows found by the process that owns them.
+// What the process tests of the runtime share: an X server of the test's own (common/PrivateDisplay.h),
+// so that the mouse input of one test can never land in another program's window, the block a runtime
+// made, mapped here too, and the runtime's windows found by the process that owns them.
 #pragma once
 
+#include "common/PrivateDisplay.h"
 #include "userprog/ProcessHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
-
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,61 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "sharedblock/SharedBlock.h"
 #include "runtime/XWindows.h"
-
-extern char** environ;
-
-class PrivateDisplay {
-public:
-    PrivateDisplay() = default;
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-    // Starts Xvfb on a free display number and makes it this process's DISPLAY.
-    bool start() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (rc != 0) {
-            ::close(fds[0]);
-            return false;
-        }
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-    ~PrivateDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 namespace process_test {
 
@@ -117,6 +62,17 @@ public:
     int quit_all() { return zov::atomic_load(block().quitAll); }
     int var(int v) { return zov::atomic_load(block().vars[v]); }
 
+    // Waits until the owner's run engine went through `n` cycles from now, so that a check of
+    // "nothing changed" follows a chance to change it: each cycle the owner sets the heartbeat back to
+    // 0, so a mark put there is gone once a cycle ran.
+    bool cycles_pass(int n = 2) {
+        for (int i = 0; i < n; ++i) {
+            zov::atomic_store(block().heartbeat, 1);
+            if (!harness::eventually([&] { return zov::atomic_load(block().heartbeat) == 0; })) return false;
+        }
+        return true;
+    }
+
 private:
     std::string name_;
     boost::interprocess::mapped_region region_;
@@ -133,23 +89,6 @@ inline std::optional<xwin::Window> window_of(harness::Program& p, const std::str
     return found;
 }
 
-// The whole test program: the tests run with the toolkit started on a private display.
-inline int run_on_private_display(int argc, char** argv, const char* what) {
-    ::testing::InitGoogleTest(&argc, argv);
-    PrivateDisplay display;
-    if (!display.start()) {
-        std::fprintf(stderr, "cannot start Xvfb for the %s tests\n", what);
-        return 1;
-    }
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fputs("the toolkit could not start on the private display\n", stderr);
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
-}
+using ::run_on_private_display;
 
 }  // namespace process_test

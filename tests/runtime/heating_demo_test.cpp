@@ -116,6 +116,11 @@ protected:
         window = *w;
         ASSERT_TRUE(harness::eventually([&] { return (view.mask() & kHeatingPrograms) == kHeatingPrograms; }))
             << std::hex << view.mask() << "\n" << run->stderr_text();
+        // The window exists before its first frame is drawn: wait until the lamps show one of their looks.
+        ASSERT_TRUE(harness::eventually([&] {
+            const std::uint32_t lowered = lamp(kLoweredLamp), burner = burner_lamp();
+            return (lowered == kLampOff || lowered == kLoweredOn) && (burner == kLampOff || burner == kBurnerOn);
+        })) << std::hex << lamp(kLoweredLamp) << " " << burner_lamp();
     }
 
     // Closing the window ends the runtime and every program it started.
@@ -208,7 +213,7 @@ TEST_F(HeatingDemo, TheLoopHeatsTheBoilerIntoItsBandAndTheScreenFollows) {
     EXPECT_GT(count_colour(screen(kTerminal), kTerminalText), 200);
 
     // An open flow sensor, injected in the plant: the fault lamp lights and the burner stays off.
-    EXPECT_EQ(lamp(kFaultLamp), kLampOff);
+    EXPECT_TRUE(harness::eventually([&] { return lamp(kFaultLamp) == kLampOff; })) << std::hex << lamp(kFaultLamp);
     const harness::ToolResult set = harness::zovshm(view.name(), {"set", "var:" + std::to_string(kFlowFault), "2"});
     ASSERT_EQ(set.exit, 0) << set.err;
     EXPECT_TRUE(harness::eventually([&] { return lamp(kFaultLamp) == kFaultOn && burner_lamp() == kLampOff; }))
@@ -256,7 +261,7 @@ TEST_F(HeatingDemo, SetPointKeysMoveTheBandStoringKeepsItAndNightLowersIt) {
     EXPECT_TRUE(harness::eventually([&] { return view.var(kBoilerLowInForce) == 610; })) << view.var(kBoilerLowInForce);
     EXPECT_EQ(tool_var(kBoilerLow), 610);
     EXPECT_EQ(tool_var(kFlowLow), 640);
-    EXPECT_EQ(lamp(kLoweredLamp), kLampOff);
+    EXPECT_TRUE(harness::eventually([&] { return lamp(kLoweredLamp) == kLampOff; })) << std::hex << lamp(kLoweredLamp);
 
     // "Nacht" switched on forces the night: the band in force drops by ten degrees and the lamp says
     // so; switched off, the day's band is back.

@@ -78,6 +78,11 @@ protected:
     std::vector<harness::Env> board() const {
         return {{"ZOV_BOARD_LIBRARY", (harness::bin_dir() / "libzov_simboard.so").string()}};
     }
+    // A runtime that a failed check left running is killed with its process group; quit-all tells
+    // the programs it started to stop through the block as well.
+    void TearDown() override {
+        if (view.mapped()) zov::atomic_store(view.block().quitAll, 1);
+    }
 
     BlockView view;
     TempDir folder;
@@ -231,7 +236,7 @@ TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
     mouse.MouseMove(x0 + 200, y0 + 202);
     mouse.MouseClick();
     EXPECT_TRUE(eventually([&] { return view.var(11) == 300; })) << view.var(11);
-    std::this_thread::sleep_for(300ms);  // more than a cycle: the switch stays on after the release
+    ASSERT_TRUE(view.cycles_pass());  // more than a cycle: the switch stays on after the release
     EXPECT_EQ(view.var(11), 300);
     mouse.MouseClick();
     EXPECT_TRUE(eventually([&] { return view.var(11) == 0; })) << view.var(11);
@@ -246,7 +251,7 @@ TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
     EXPECT_TRUE(eventually([&] { return view.var(206) == 0; })) << view.var(206);
     mouse.MouseUp();
     EXPECT_TRUE(eventually([&] { return view.var(200) == 0; })) << view.var(200);  // through the board
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(view.cycles_pass());
     EXPECT_EQ(view.var(206), 0);  // released: no more writes
 
     close_window(*run);

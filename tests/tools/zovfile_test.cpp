@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "common/Spawn.h"
 #include "document/BinaryDataFile.h"
 #include "document/DataFileFixtures.h"  // tests/document
-
-extern char** environ;
 
 namespace zov {
 namespace {
@@ -35,30 +30,9 @@ struct ToolRun {
 };
 
 // Runs zovfile with an argument vector; output through files so that a long dump cannot block a pipe.
-ToolRun zovfile(const TempDir& dir, const std::vector<std::string>& args) {
-    const char* bin = std::getenv("ZOV_BIN_DIR");
-    std::vector<std::string> store{std::string(bin ? bin : ".") + "/zovfile"};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const std::string out_path = dir.path("stdout.txt").string(), err_path = dir.path("stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    ToolRun r;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = file_text(out_path);
-    r.err = file_text(err_path);
-    return r;
+ToolRun zovfile(const TempDir&, const std::vector<std::string>& args) {
+    const spawn::Result run = spawn::run((spawn::bin_dir() / "zovfile").string(), args);
+    return {run.exit.value_or(-1), run.out, run.err};
 }
 
 std::string fixture(const std::string& name) {

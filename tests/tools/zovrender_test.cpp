@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
 
 #include "ZovClasses/PaintCanvas.h"
+#include "common/Spawn.h"
 #include "document/DataFileFixtures.h"  // tests/document
-
-extern char** environ;
 
 namespace zov {
 namespace {
@@ -34,25 +29,13 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun zovrender(const TempDir& dir, const std::vector<std::string>& args) {
-    const char* bin = std::getenv("ZOV_BIN_DIR");
-    std::vector<std::string> store{std::string(bin ? bin : ".") + "/zovrender"};
-    store.insert(store.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string err_path = dir.path("stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+ToolRun zovrender(const TempDir&, const std::vector<std::string>& args) {
+    spawn::Process p((spawn::bin_dir() / "zovrender").string(), args);
     ToolRun r;
-    if (posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(r.pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.err = testing::file_text(err_path);
+    r.pid = p.pid();
+    r.status = p.wait_exit().value_or(-1);
+    p.end_group();
+    r.err = p.err();
     return r;
 }
 

@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "common/Spawn.h"
 
 namespace zov {
 namespace {
@@ -31,76 +25,31 @@ struct Result {
     std::string out, err;
 };
 
-std::string tool_path() {
-    const char* dir = std::getenv("ZOV_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/zovshm";
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// zovshm with its own argument vector and block name; output goes through files so that a
-// long dump cannot block on a full pipe.
+// zovshm with its own argument vector and block name, started through the tests' spawn helper.
 class Tool {
 public:
-    Tool(const std::string& shmName, const std::vector<std::string>& args) {
-        char outPath[] = "/tmp/zovshm_outXXXXXX";
-        char errPath[] = "/tmp/zovshm_errXXXXXX";
-        const int outFd = mkstemp(outPath);
-        const int errFd = mkstemp(errPath);
-        outPath_ = outPath;
-        errPath_ = errPath;
+    Tool(const std::string& shmName, const std::vector<std::string>& args)
+        : process_((spawn::bin_dir() / "zovshm").string(), args, options(shmName)) {}
 
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "ZOV_SHM_NAME=", 13) != 0) env.emplace_back(*e);
-        env.push_back("ZOV_SHM_NAME=" + shmName);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
+    pid_t pid() const { return process_.pid(); }
 
-        std::vector<std::string> argStore{tool_path()};
-        argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(outFd);
-        close(errFd);
-    }
-    ~Tool() {
-        if (pid_ > 0) finish();
-        unlink(outPath_.c_str());
-        unlink(errPath_.c_str());
-    }
-    Tool(const Tool&) = delete;
-    Tool& operator=(const Tool&) = delete;
-
-    pid_t pid() const { return pid_; }
-
+    // Waits (at most the helper's patience) for the tool to end.
     Result finish() {
         Result r;
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-        pid_ = -1;
-        r.out = slurp(outPath_);
-        r.err = slurp(errPath_);
+        if (const std::optional<int> exit = process_.wait_exit()) r.status = *exit;
+        process_.end_group();
+        r.out = process_.out();
+        r.err = process_.err();
         return r;
     }
 
 private:
-    pid_t pid_ = -1;
-    std::string outPath_, errPath_;
+    static spawn::Options options(const std::string& shmName) {
+        spawn::Options o;
+        o.env.push_back({"ZOV_SHM_NAME", shmName});
+        return o;
+    }
+    spawn::Process process_;
 };
 
 Result zovshm(const std::string& shmName, const std::vector<std::string>& args) {
@@ -195,10 +144,7 @@ TEST(Zovshm, OwnerRemovesWhileTheToolKeepsItsMapping) {
     ComMem owner(name.str());
     Tool waiting(name.str(), {"wait", "var:9", "42", "20"});
     ASSERT_GT(waiting.pid(), 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!has_mapped(waiting.pid(), name.str()) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(has_mapped(waiting.pid(), name.str()));
+    ASSERT_TRUE(spawn::eventually([&] { return has_mapped(waiting.pid(), name.str()); }));
 
     owner.detach();
     EXPECT_NE(zovshm(name.str(), {"get", "var:9"}).status, 0);  // the name is gone
@@ -218,7 +164,8 @@ TEST(Zovshm, WaitEndsOnTheValueOrOnTime) {
     EXPECT_EQ(zovshm(name.str(), {"wait", "var:4", "10", "soon"}).status, 2);
 
     Tool waiting(name.str(), {"wait", "text:3", "done", "20"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Set once the tool has the block mapped, so that it sees the change rather than the value.
+    ASSERT_TRUE(spawn::eventually([&] { return has_mapped(waiting.pid(), name.str()); }));
     set_text(link.block(), 3, "done");
     EXPECT_EQ(waiting.finish().status, 0);
 }

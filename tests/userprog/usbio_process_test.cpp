@@ -142,7 +142,7 @@ TEST(UsbioProcess, ABoardThatDoesNotAnswerIsLoggedAndTheProgramRunsOn) {
               "starting ve_run\nLoading Library sucessfull\nassigning of functions sucessfull\n"
               "open usb device x called\nopen usb device failed\nstarting loop\nuser init done\n");
     tb.set(b + 6, 50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(harness::cycles_pass(usbio));
     EXPECT_TRUE(usbio.running());
     EXPECT_EQ(tb.var(b), 0);
     EXPECT_EQ(tb.var(b + 8), 0);
