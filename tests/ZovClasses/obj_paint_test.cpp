@@ -14,6 +14,7 @@
 #include "ZovClasses/Obj.h"
 #include "ZovClasses/PaintCanvas.h"
 #include "ZovClasses/PaintConventions.h"
+#include "common/TempDir.h"
 #include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/Text.h"
@@ -70,6 +71,7 @@ struct ObjTest : ::testing::Test {
     std::unique_ptr<DocumentSet> docs = std::make_unique<DocumentSet>();
     std::unique_ptr<SharedBlock> block = std::make_unique<SharedBlock>();
     Obj painter{test::painter_settings(), *docs, block.get()};
+    spawn::TempDir pictures{"obj_paint"};  // the test's own: two runs of the suite never share a picture
 
     AppData& doc() { return *docs->current; }
 
@@ -473,19 +475,18 @@ TEST_F(ObjTest, BarWithPointerImageButNoPatternDrawsNothing) {
 
 // ---- the common part ----
 
-std::string save_picture(const std::string& name, const wxColour& ink) {
+std::string save_picture(const std::filesystem::path& path, const wxColour& ink) {
     // 10 x 10, white with a 4 x 4 square of ink in the middle.
     wxImage im(10, 10);
     im.SetRGB(wxRect(0, 0, 10, 10), 255, 255, 255);
     im.SetRGB(wxRect(3, 3, 4, 4), ink.Red(), ink.Green(), ink.Blue());
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
-    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP));
-    return path;
+    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_BMP));
+    return path.string();
 }
 
 TEST_F(ObjTest, BackgroundBitmapShowsEveryNonWhitePixelInTheTextColour) {
     for (const wxColour& ink : {wxColour(0, 0, 0), wxColour(255, 0, 0), wxColour(10, 200, 30)}) {
-        const std::string path = save_picture("obj_background.bmp", ink);
+        const std::string path = save_picture(pictures.path("obj_background.bmp"), ink);
         ObjectRecord o = object(0, 20, 20, 60, 60,
                                 ObjectModeBits::kFillObj | ObjectModeBits::kBackgroundBitmap |
                                     ObjectModeBits::kIconXAdjust | ObjectModeBits::kIconYAdjust);
@@ -502,17 +503,16 @@ TEST_F(ObjTest, BackgroundBitmapShowsEveryNonWhitePixelInTheTextColour) {
 }
 
 // A w x h picture in one colour, saved as BMP.
-std::string save_plain_picture(const std::string& name, int w, int h, const wxColour& c) {
+std::string save_plain_picture(const std::filesystem::path& path, int w, int h, const wxColour& c) {
     wxImage im(w, h);
     im.SetRGB(wxRect(0, 0, w, h), c.Red(), c.Green(), c.Blue());
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
-    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_BMP));
-    return path;
+    EXPECT_TRUE(im.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_BMP));
+    return path.string();
 }
 
 TEST_F(ObjTest, BackgroundImagePlacedByZoomAndCutAtTheInnerRectangle) {
     const wxColour red(255, 0, 0);
-    const std::string path = save_plain_picture("obj_image.bmp", 10, 10, red);
+    const std::string path = save_plain_picture(pictures.path("obj_image.bmp"), 10, 10, red);
     const std::uint32_t centred = ObjectModeBits::kBackgroundImage | ObjectModeBits::kIconXAdjust |
                                   ObjectModeBits::kIconYAdjust;
     ObjectRecord o = object(0, 20, 20, 40, 40, centred);
@@ -535,7 +535,7 @@ TEST_F(ObjTest, BackgroundImagePlacedByZoomAndCutAtTheInnerRectangle) {
 }
 
 TEST_F(ObjTest, KnobPictureSizesAndPictureKnobs) {
-    const std::string path = save_plain_picture("obj_knob.bmp", 12, 8, wxColour(0, 160, 0));
+    const std::string path = save_plain_picture(pictures.path("obj_knob.bmp"), 12, 8, wxColour(0, 160, 0));
     ObjectRecord o = object(5, 0, 0, 300, 40, ObjectModeBits::kZeigerImage | ObjectModeBits::kBackgroundImage);
     EXPECT_EQ(painter.knob_width(o), 10);  // no picture
     set_field_text(o.picture_file, path);
@@ -576,7 +576,7 @@ TEST_F(ObjTest, KnobPictureSizesAndPictureKnobs) {
 
 TEST_F(ObjTest, BarFilledWithAPattern) {
     const wxColour green(0, 160, 0);
-    const std::string path = save_plain_picture("obj_pattern.bmp", 7, 5, green);
+    const std::string path = save_plain_picture(pictures.path("obj_pattern.bmp"), 7, 5, green);
     ObjectRecord o = object(11, 10, 10, 200, 30, ObjectModeBits::kZeigerImage | ObjectModeBits::kBackgroundMuster);
     set_field_text(o.picture_file, path);
     set_var(block.get(), kVar, 30);
@@ -609,7 +609,11 @@ TEST_F(ObjTest, DamagedRecordsDrawWithoutHarm) {
     doc().scales[0].flags = 0xFF;
     doc().scales[0].pointer_width = std::numeric_limits<float>::infinity();
     doc().scales[0].long_tick_width = 1e30f;
-    int drawn_records = 0;
+    // What lies outside the element (10, 10, 150 x 150) stays white on the 200 x 200 canvas.
+    const auto outside_is_white = [](const wxImage& im) {
+        const int inside = test::count_colour(im, wxRect(10, 10, 150, 150), kWhite);
+        return test::count_colour(im, wxRect(0, 0, 200, 200), kWhite) - inside == 200 * 200 - 150 * 150;
+    };
     for (std::int32_t kind : {1, 2, 3, 4, 5, 6, 11, 12, 0, 0x303}) {
         for (std::int32_t i : ints) {
             for (float f : floats) {
@@ -624,22 +628,23 @@ TEST_F(ObjTest, DamagedRecordsDrawWithoutHarm) {
                 o.maximum_value = f;
                 o.data_index = i == 1 ? kVar : i;
                 const auto before = std::make_unique<SharedBlock>(*block);
-                drawn(o, 200, 200);
-                ++drawn_records;
-                if (!valid_var(o.data_index)) {
-                    // No variable named: the block is left exactly as it was.
-                    EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0) << kind << " " << i;
-                }
+                const wxImage im = drawn(o, 200, 200);
+                EXPECT_TRUE(outside_is_white(im)) << kind << " " << i << " " << f;
+                // The drag may write the variable the record names, and nothing else of the block.
+                if (valid_var(o.data_index)) before->vars[o.data_index] = block->vars[o.data_index];
+                EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0) << kind << " " << i;
             }
         }
     }
-    EXPECT_EQ(drawn_records, 10 * 5 * 4);
     // Sizes of every sign and magnitude, with a valid scale.
     for (std::int32_t kind : {1, 3, 4, 5, 6, 11, 12}) {
         for (std::int32_t size : {0, -50, 3, 100000000}) {
             ObjectRecord o = object(kind, -size, size, size, size, ObjectModeBits::kActivateObj);
             o.scale_index = 0;
+            const auto before = std::make_unique<SharedBlock>(*block);
             drawn(o, 100, 100);
+            before->vars[kVar] = block->vars[kVar];  // the drag's variable
+            EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0) << kind << " " << size;
         }
     }
 }

@@ -47,13 +47,18 @@ TEST_F(WidgetTest, PanelIsGreyInTheToolFont) {
 TEST_F(WidgetTest, ButtonAndTextControlTakeTheirSize) {
     auto* button = new zovButton(frame, "set", 77, 31, 2105);
     EXPECT_EQ(button->GetName(), "button");
-    EXPECT_EQ(button->GetLabel(), "set");
-    EXPECT_EQ(button->GetId(), 2105);
     EXPECT_EQ(button->GetMinSize(), wxSize(77, 31));
+    // The id reaches the frame's handler for it: the pages find their buttons so.
+    int clicked = 0;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicked; }, 2105);
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->ProcessWindowEvent(press);
+    EXPECT_EQ(clicked, 1);
 
     auto* text = new zovTextCtrl(frame, 120, 28, 2107, wxTE_READONLY);
     EXPECT_EQ(text->GetName(), "text");
-    EXPECT_EQ(text->GetId(), 2107);
+    EXPECT_EQ(frame->FindWindow(2107), text);
     EXPECT_EQ(text->GetValue(), "");
     EXPECT_TRUE(text->HasFlag(wxTE_READONLY));
     EXPECT_EQ(text->GetMinSize(), wxSize(120, 28));

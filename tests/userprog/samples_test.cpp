@@ -161,7 +161,7 @@ TEST(ScopeFill, MovingSineStepsOnePerCycleAndRepeatsAfter91) {
     f.cycle();
     const std::vector<std::int32_t> first(f.buf(0).samples, f.buf(0).samples + setscope::kWrittenSamples);
     EXPECT_EQ(first[0], 0);
-    EXPECT_EQ(first[15], davivizad::trunc_to_int(std::sin(1.5f) * 1000.0f));  // (15 + 0) / (9 + 1) radians
+    EXPECT_EQ(first[15], 997);  // sin((15 + 0) / (9 + 1) radians) = 0.99749
     f.cycle();
     for (int j = 0; j + 1 < setscope::kWrittenSamples; ++j) ASSERT_EQ(f.buf(0).samples[j], first[j + 1]) << j;
     for (int i = 2; i <= 91; ++i) f.cycle();
@@ -179,11 +179,12 @@ TEST(ScopeFill, TriggeredSineStartsAfterARisingCrossing) {
     f.cycle();
     EXPECT_EQ(f.buf(0).flags & zov::kBufferDataReady, zov::kBufferDataReady);
     // 359 -> -17, 0 -> 0 (not above the level), 1 -> 17 crosses; the capture begins with 2 degrees.
-    EXPECT_EQ(f.buf(0).samples[0], sine_at(2.0f, 1000));
-    EXPECT_EQ(f.buf(0).samples[1], sine_at(3.0f, 1000));
-    EXPECT_EQ(f.buf(0).samples[357], sine_at(359.0f, 1000));
+    // sin 2 = 0.034899, sin 3 = 0.052336, sin 359 = -0.017452, sin 278 = -0.990268: cut toward zero.
+    EXPECT_EQ(f.buf(0).samples[0], 34);
+    EXPECT_EQ(f.buf(0).samples[1], 52);
+    EXPECT_EQ(f.buf(0).samples[357], -17);
     EXPECT_EQ(f.buf(0).samples[358], 0);  // phase back to 0 at 360
-    EXPECT_EQ(f.buf(0).samples[996], sine_at(278.0f, 1000));
+    EXPECT_EQ(f.buf(0).samples[996], -990);
     EXPECT_EQ(f.buf(0).samples[997], kSentinel);
     EXPECT_EQ(f.block->vars[300], f.buf(0).flags);
 
@@ -201,7 +202,7 @@ TEST(ScopeFill, TriggeredSineFallingEdgeAndNoCrossing) {
     f.cycle();
     // 179 -> 17, 180 -> 0 (not below the level), 181 -> -17 crosses; the capture begins with 182.
     EXPECT_NE(f.buf(0).flags & zov::kBufferDataReady, 0);
-    EXPECT_EQ(f.buf(0).samples[0], sine_at(182.0f, 1000));
+    EXPECT_EQ(f.buf(0).samples[0], -34);  // sin 182 = -0.034899
     EXPECT_EQ(f.buf(0).samples[88], sine_at(270.0f, 1000));
 
     // A level the sine never reaches: no capture, and the next cycle goes on from the reached phase.
@@ -223,7 +224,7 @@ TEST(ScopeFill, TriggeredSineWithoutEdgeStartsAtZeroEachCycle) {
     f.cycle();
     EXPECT_EQ(f.buf(0).samples[0], 0);
     EXPECT_EQ(f.buf(0).samples[45], 1000);  // 90 degrees
-    EXPECT_EQ(f.buf(0).samples[996], sine_at(1992.0f, 1000));  // not wrapped
+    EXPECT_EQ(f.buf(0).samples[996], -207);  // 1992 degrees, not wrapped: sin 192 = -0.207912
     EXPECT_EQ(f.buf(0).flags, 0x12);
 }
 
@@ -372,7 +373,7 @@ TEST(VehicleSim, NeutralFollowsTheDemandAlone) {
     car.v(22) = 700;
     car.cycle();
     EXPECT_FLOAT_EQ(car.state.DrzOut, 35.0f);               // 5 % of the way
-    EXPECT_FLOAT_EQ(car.state.SpeedOut, 35.0f / 10000 * 0.02f);
+    EXPECT_FLOAT_EQ(car.state.SpeedOut, 0.00007f);  // 35 / 10000 * 0.02
     EXPECT_EQ(car.v(21), 35);
     EXPECT_EQ(car.v(22), 700);
 }
