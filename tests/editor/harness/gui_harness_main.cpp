@@ -1,0 +1,78 @@
+// main for the editor's GUI tests: a temporary HOME, the toolkit on the display (Xvfb under the test
+// command), the editor's settings with fonts, the image handlers, toolkit assertions as test failures,
+// the modal answerer on the toolkit's modal-dialog hook and a watchdog armed for every test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "ZovClasses/zov_xbm_image.h"
+#include "document/EditorSettings.h"
+#include "editor/harness/ModalAnswerer.h"
+#include "editor/harness/Watchdog.h"
+
+namespace {
+
+class WatchdogListener final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& info) override {
+        zov::test::watchdog().arm(std::string(info.test_suite_name()) + "." + info.name(), std::chrono::seconds(60));
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { zov::test::watchdog().disarm(); }
+};
+
+// Configuration and desktop files of the tests stay in a folder of their own.
+std::filesystem::path make_home() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zov_gui_home_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const std::filesystem::path home(pattern);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    return home;
+}
+
+void install_test_settings(const std::filesystem::path& home) {
+    auto settings = std::make_unique<zov::EditorSettings>(wxString(home.string()));
+    settings->application_font = wxFont(wxFontInfo(10).FaceName("DejaVu Sans"));
+    settings->alternate_font = wxFont(wxFontInfo(10).FaceName("DejaVu Serif"));
+    settings->terminal_font = wxFont(wxFontInfo(10).FaceName("DejaVu Sans Mono"));
+    settings->tool_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
+    zov::install_settings(std::move(settings));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::filesystem::path home = make_home();
+    if (home.empty()) {
+        std::fputs("no temporary HOME could be made\n", stderr);
+        return 1;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("the toolkit could not start: no display?\n", stderr);
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {
+        ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " " << msg.utf8_string() << " at "
+                      << file.utf8_string() << ":" << line;
+    });
+    zov::register_image_handlers();
+    install_test_settings(home);
+    zov::test::answerer();  // registered before the first test
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WatchdogListener);
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return result;
+}
