@@ -32,6 +32,11 @@ class RunDrawSink {
 public:
     virtual ~RunDrawSink() = default;
 
+    // Single elements drawn between these two share one drawing context, which costs more to open than
+    // most elements do to draw. Passes may nest; anything else that needs the buffer may come between.
+    virtual void begin_pass() {}
+    virtual void end_pass() {}
+
     // Single elements into the back buffer; no repaint is requested.
     virtual void draw_window(const WindowRecord& window) = 0;
     virtual void draw_object(const ObjectRecord& object) = 0;
@@ -49,7 +54,8 @@ public:
     virtual void resize_buffer(int width, int height) = 0;
     virtual void set_client_size(int width, int height) = 0;
     virtual void set_title(const wxString& title) = 0;
-    // Refresh with the background erased.
+    // Shows what was drawn since the last request: the rectangles drawn are repainted now, before the
+    // next cycle, whatever else the event loop has waiting.
     virtual void request_repaint() = 0;
 
     virtual ScreenMode screen_mode() const = 0;

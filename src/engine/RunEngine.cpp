@@ -35,6 +35,23 @@ wxString program_path(const wxString& name) {
     return file.GetFullPath();
 }
 
+// Single elements drawn in one drawing context; ended only on the drawing window it began on.
+class DrawPass {
+public:
+    explicit DrawPass(RunDrawSink* const& drawing) : drawing_(drawing), began_(drawing) {
+        if (began_) began_->begin_pass();
+    }
+    ~DrawPass() {
+        if (began_ && drawing_ == began_) began_->end_pass();
+    }
+    DrawPass(const DrawPass&) = delete;
+    DrawPass& operator=(const DrawPass&) = delete;
+
+private:
+    RunDrawSink* const& drawing_;
+    RunDrawSink* began_;
+};
+
 class Flag {
 public:
     explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -113,16 +130,19 @@ void RunEngine::close_terminals(AppData& document) {
     }
 }
 
-void RunEngine::drain_terminals(AppData& document) {
+void RunEngine::drain_terminals(AppData& document, std::array<int, kTerminalCount>& budgets) {
     if (!drawing_) return;
     for (int t = 0; t < kTerminalCount; ++t) {
         const TerminalState& state = document.terminals[t];
         if (!state.active) continue;
         TerminalFifo* fifo = terminal(&block(), state.fifo_number);
         if (!fifo) continue;
-        // At most one ring's worth per pass, so a producer that never stops cannot hold the cycle.
+        int& budget = budgets[static_cast<std::size_t>(t)];
         char c = 0;
-        for (int n = 0; n < kTerminalChars && fifo_take(*fifo, c); ++n) drawing_->terminal_put_char(c, t);
+        while (budget > 0 && fifo_take(*fifo, c)) {
+            --budget;
+            drawing_->terminal_put_char(c, t);
+        }
     }
 }
 
@@ -233,40 +253,46 @@ bool RunEngine::run_cycle() {
         current().draw_incrementally = false;
     };
 
+    std::array<int, kTerminalCount> budgets{};
+    for (int t = 0; t < kTerminalCount; ++t) budgets[t] = terminal_cycle_budget(document.terminals[t]);
+
     const int windows = bounded_count(document.window_count, kMaxWindows);
     const int objects = bounded_count(document.object_count, kMaxObjects);
     const int keys = bounded_count(document.key_count, kMaxKeys);
-    for (int layer = 0; layer < kLayers; ++layer) {
-        for (int i = 1; i <= windows; ++i) {
-            const WindowRecord& window = document.windows[i];
-            if (window.layer == layer && is_refresh_window(window.mode) && drawing_) drawing_->draw_window(window);
-        }
-        drain_terminals(document);
-        for (int i = 1; i <= objects; ++i) {
-            const ObjectRecord& object = document.objects[i];
-            if (object.layer == layer && (object.mode & ObjectModeBits::kRefreshMode) && drawing_)
-                drawing_->draw_object(object);
-        }
-        draw_action_keys(document, layer);
-        for (int i = 1; i <= keys; ++i) {
-            const KeyRecord& key = document.keys[i];
-            if (key.layer != layer) continue;
-            const bool pressed = (key.key_code & KeyCode::kPressed) != 0;
-            if ((key.mode & KeyModeBits::kRefreshMode) && drawing_) {
-                document.key_drawing = pressed ? alternate_look(key) : key;
-                drawing_->draw_key(document.key_drawing, false, 0, 0, 0);
+    {
+        DrawPass pass(drawing_);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            for (int i = 1; i <= windows; ++i) {
+                const WindowRecord& window = document.windows[i];
+                if (window.layer == layer && is_refresh_window(window.mode) && drawing_) drawing_->draw_window(window);
             }
-            // Only while the button is down: after a release the pointer position is (0, 0), which
-            // may lie inside a switch that stays on.
-            if ((key.mode & KeyModeBits::kActivatePick) && pressed && document.left_button_held &&
-                contains(key, document.mouse_x, document.mouse_y)) {
-                key_held_ = true;
-                if (repeat_.step()) {
-                    const std::uint64_t stops = stop_count_;
-                    execute_commands(key.key_code, CommandTrigger::ON_ACTIVE);
-                    if (stop_count_ != stops) {
-                        finish();
-                        return false;
+            drain_terminals(document, budgets);
+            for (int i = 1; i <= objects; ++i) {
+                const ObjectRecord& object = document.objects[i];
+                if (object.layer == layer && (object.mode & ObjectModeBits::kRefreshMode) && drawing_)
+                    drawing_->draw_object(object);
+            }
+            draw_action_keys(document, layer);
+            for (int i = 1; i <= keys; ++i) {
+                const KeyRecord& key = document.keys[i];
+                if (key.layer != layer) continue;
+                const bool pressed = (key.key_code & KeyCode::kPressed) != 0;
+                if ((key.mode & KeyModeBits::kRefreshMode) && drawing_) {
+                    document.key_drawing = pressed ? alternate_look(key) : key;
+                    drawing_->draw_key(document.key_drawing, false, 0, 0, 0);
+                }
+                // Only while the button is down: after a release the pointer position is (0, 0), which
+                // may lie inside a switch that stays on.
+                if ((key.mode & KeyModeBits::kActivatePick) && pressed && document.left_button_held &&
+                    contains(key, document.mouse_x, document.mouse_y)) {
+                    key_held_ = true;
+                    if (repeat_.step()) {
+                        const std::uint64_t stops = stop_count_;
+                        execute_commands(key.key_code, CommandTrigger::ON_ACTIVE);
+                        if (stop_count_ != stops) {
+                            finish();
+                            return false;
+                        }
                     }
                 }
             }
@@ -427,6 +453,7 @@ void RunEngine::draw_all_layers(bool terminals_active) {
     const int windows = bounded_count(document.window_count, kMaxWindows);
     const int objects = bounded_count(document.object_count, kMaxObjects);
     const int keys = bounded_count(document.key_count, kMaxKeys);
+    DrawPass pass(drawing_);
     for (int layer = 0; layer < kLayers; ++layer) {
         for (int i = 1; i <= windows; ++i) {
             WindowRecord& window = document.windows[i];

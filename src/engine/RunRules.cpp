@@ -1,5 +1,7 @@
 #include "engine/RunRules.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
@@ -88,6 +90,15 @@ wxString missing_file_message(const wxString& name) {
 }
 
 wxString missing_file_caption() { return wxGetTranslation("Fehler"); }
+
+int terminal_cycle_budget(const TerminalState& terminal) {
+    constexpr std::int64_t kLine = 80;
+    std::int64_t shown = 0;
+    if (terminal.char_width > 0 && terminal.line_height > 0 && terminal.usable_width > 0 && terminal.usable_height > 0)
+        shown = static_cast<std::int64_t>(terminal.usable_width / terminal.char_width) *
+                (terminal.usable_height / terminal.line_height);
+    return static_cast<int>(std::clamp<std::int64_t>(shown, kLine, kTerminalChars));
+}
 
 std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSize chars) {
     if (!valid_terminal(window.fifo_number) || chars.width <= 0 || chars.height <= 0) return std::nullopt;

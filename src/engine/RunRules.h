@@ -100,6 +100,11 @@ constexpr int terminal_point_size(const WindowRecord& window) {
 // terminal: a fifo number outside 0..9, or a font that measures 0.
 std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSize chars);
 
+// Characters a terminal takes from its ring in one cycle: what its area shows at once, at least a line
+// of 80 and at most a ring. A producer writing flat out then cannot hold the cycle; what stays in the
+// ring is drawn in the next cycles.
+int terminal_cycle_budget(const TerminalState& terminal);
+
 // Diagram set-ups are copied to variables data index .. data index + 19; only when all fit the block.
 constexpr bool setup_block_fits(std::int32_t data_index) {
     return data_index >= 0 && data_index <= kVariableCount - kSetupValueCount;

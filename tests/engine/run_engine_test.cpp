@@ -264,6 +264,32 @@ TEST_F(Engine, TerminalFilledByAProducerIsDrainedInOneCycle) {
     EXPECT_EQ(sink.terminal_text[0], "Hi\r\n");
 }
 
+// A ring kept full by its producer: each cycle draws what the terminal shows at once (23 columns of
+// 8 pixels, 5 lines of 18 in this window: 115 characters), the rest in the next cycles, in order and
+// none skipped.
+TEST_F(Engine, FloodedTerminalIsDrawnAtWhatItShowsPerCycleWithNothingSkipped) {
+    WindowRecord& w = add_window(A(), "term", 10, 20, 200, 100, WindowModeBits::kActivateTerminal);
+    w.fifo_number = 3;
+    engine().start_run();
+    ASSERT_EQ(A().terminal_count, 1);
+    TerminalFifo& fifo = block().terminals[3];
+    std::string written;
+    auto flood = [&] {
+        for (char c = static_cast<char>('a' + written.size() % 26); fifo_put(fifo, c);
+             c = static_cast<char>('a' + written.size() % 26))
+            written += c;
+    };
+    flood();
+    ASSERT_EQ(written.size(), static_cast<std::size_t>(kTerminalChars - 1));  // a ring holds one less than its slots
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        EXPECT_FALSE(engine().run_cycle());
+        EXPECT_EQ(sink.terminal_text[0].size(), static_cast<std::size_t>(115 * cycle)) << cycle;
+        flood();
+    }
+    while (!fifo_empty(fifo)) engine().run_cycle();
+    EXPECT_EQ(sink.terminal_text[0], written);
+}
+
 TEST_F(Engine, TerminalsOutsideTheBlockOrWithoutAFontStayClosed) {
     for (int fifo = 0; fifo < kTerminalCount; ++fifo) block().terminals[fifo].flags = 3;
     add_window(A(), "ten", 0, 0, 100, 100, WindowModeBits::kActivateTerminal).fifo_number = 10;

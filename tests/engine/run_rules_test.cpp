@@ -163,6 +163,27 @@ TEST(RunRules, ErrorBoxText) {
     EXPECT_EQ(narrow(missing_file_caption()), "Fehler");
 }
 
+TEST(RunRules, TerminalCycleBudget) {
+    struct Case {
+        int char_width, line_height, usable_width, usable_height, budget;
+    } cases[] = {
+        {8, 18, 184, 90, 115},     // 23 x 5 shown
+        {8, 18, 800, 540, 1024},   // 100 x 30 shown: at most a ring
+        {8, 18, 40, 18, 80},       // 5 x 1 shown: at least a line
+        {0, 18, 184, 90, 80},      // no font width
+        {8, 0, 184, 90, 80},       // no line height
+        {8, 18, -16, 90, 80},      // a window too small
+    };
+    for (const Case& c : cases) {
+        TerminalState t{};
+        t.char_width = c.char_width;
+        t.line_height = c.line_height;
+        t.usable_width = c.usable_width;
+        t.usable_height = c.usable_height;
+        EXPECT_EQ(terminal_cycle_budget(t), c.budget) << c.usable_width << " x " << c.usable_height;
+    }
+}
+
 TEST(RunRules, TerminalLayout) {
     WindowRecord w{};
     w.x = 10;
