@@ -1,6 +1,7 @@
 #include "ZovClasses/DrawWin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <wx/clipbrd.h>
@@ -10,16 +11,45 @@
 #include <wx/display.h>
 
 #include "ZovClasses/KeyPick.h"
+#include "ZovClasses/KeyText.h"
 #include "ZovClasses/NxWindow.h"
 #include "ZovClasses/Obj.h"
 #include "ZovClasses/PaintConventions.h"
 #include "document/EditorSettings.h"
+#include "document/ModeBits.h"
+#include "document/Text.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 
 namespace {
 
 int buffer_side(int v) { return std::clamp(v, 1, DrawWin::kMaxBufferSide); }
+
+// How far a pen or a smoothed edge may reach past the points a drawing call names.
+constexpr int kPenReach = 4;
+
+// Keys with a shadow draw it this far right and down.
+constexpr int kShadowReach = 8;
+
+// Everything a key turned about its centre, moved by dx, dy, can cover: the circle through its farthest
+// corner, shadow included.
+wxRect turned_key_reach(const KeyRecord& key, int dx, int dy) {
+    auto reach = [](std::int32_t side, int offset) {
+        return std::abs(static_cast<double>(side)) / 2 + std::abs(static_cast<double>(offset)) + kShadowReach;
+    };
+    const double half_w = reach(key.width, dx), half_h = reach(key.height, dy);
+    const double r = std::min(std::ceil(std::hypot(half_w, half_h)) + kPenReach, 1.0e6);
+    const double cx = static_cast<double>(key.x) + key.width / 2 + dx;
+    const double cy = static_cast<double>(key.y) + key.height / 2 + dy;
+    auto coord = [](double v) { return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6)); };
+    return {wxPoint(coord(cx - r), coord(cy - r)), wxPoint(coord(cx + r), coord(cy + r))};
+}
+
+wxRect element_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    const PixRect r = sane_rect({x, y, w, h});
+    return {r.x, r.y, r.w, r.h};
+}
 
 const DrawWinSetup& checked(const DrawWinSetup& setup) {
     if (!setup.documents || !setup.settings) throw std::invalid_argument("DrawWin needs documents and settings");
@@ -49,7 +79,8 @@ DrawWin::DrawWin(const DrawWinSetup& setup)
       key_painter_(std::make_unique<KeyPick>(settings_, setup.block)),
       window_painter_(std::make_unique<NxWindow>(settings_, *documents_.A)),
       object_painter_(std::make_unique<Obj>(settings_, documents_, setup.block)),
-      buffer_(buffer_side(setup.buffer_size.x), buffer_side(setup.buffer_size.y)) {
+      buffer_(buffer_side(setup.buffer_size.x), buffer_side(setup.buffer_size.y)),
+      block_(setup.block) {
     // The toolkit never erases the background: the paint handler covers every pixel, so nothing flickers.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(nullptr, wxID_ANY, setup.title, wxDefaultPosition, wxSize(250, 150), wxDEFAULT_FRAME_STYLE, "frame");
@@ -62,28 +93,132 @@ DrawWin::~DrawWin() = default;
 
 // ---- single elements ----
 
+void DrawWin::begin_pass() { ++passes_; }
+
+void DrawWin::end_pass() {
+    if (passes_ > 0 && --passes_ == 0) release_element_dc();
+}
+
+wxDC& DrawWin::element_dc() {
+    if (!element_dc_) element_dc_ = std::make_unique<wxMemoryDC>(buffer_);
+    return *element_dc_;
+}
+
+void DrawWin::release_element_dc() const { element_dc_.reset(); }
+
+void DrawWin::element_start(wxDC& dc) { dc.ResetBoundingBox(); }
+
+void DrawWin::element_done(wxDC& dc, const wxRect& place, const UnchangedElements::Inputs& inputs,
+                           const wxRect& filled) {
+    // The DC gives no word on whether anything was drawn: a box of nothing but zeros counts as none.
+    const bool painted = dc.MinX() != 0 || dc.MaxX() != 0 || dc.MinY() != 0 || dc.MaxY() != 0;
+    const wxRect reached(wxPoint(dc.MinX(), dc.MinY()), wxPoint(dc.MaxX(), dc.MaxY()));
+    wxRect r = painted ? place.Union(reached) : place;
+    r.Inflate(kPenReach);
+    r.Intersect(wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight()));
+    if (!r.IsEmpty() && !whole_drawn_ &&
+        std::none_of(drawn_.begin(), drawn_.end(), [&](const wxRect& held) { return held.Contains(r); }))
+        drawn_.push_back(r);
+    // Drawn over itself it changes nothing only when all it touched is painted over opaquely first.
+    const bool repeatable = painted && !inputs.empty() && filled.GetWidth() > 0 && filled.GetHeight() > 0 &&
+                            reached.GetLeft() >= filled.GetLeft() && reached.GetTop() >= filled.GetTop() &&
+                            reached.GetRight() <= filled.GetRight() + 1 && reached.GetBottom() <= filled.GetBottom() + 1;
+    unchanged_.drawn(r, repeatable ? inputs : UnchangedElements::Inputs{});
+    if (passes_ == 0) release_element_dc();
+}
+
+namespace {
+
+template <typename T>
+void append_bytes(std::string& to, const T& value) {
+    to.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+UnchangedElements::Inputs DrawWin::key_inputs(const KeyRecord& key) const {
+    constexpr std::uint32_t kOwnLook = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage |
+                                       KeyModeBits::kShadow | KeyModeBits::kRoundCorner;
+    if (!(key.mode & KeyModeBits::kFillPick) || (key.mode & kOwnLook)) return {};
+    UnchangedElements::Inputs inputs;
+    append_bytes(inputs, key);
+    inputs += substitute_key_text(field_text(key.text), key.mode, block_, format_current_time);
+    return inputs;
+}
+
+UnchangedElements::Inputs DrawWin::object_inputs(const ObjectRecord& object) const {
+    using K = ObjectKind;
+    constexpr std::uint32_t kOwnLook = ObjectModeBits::kBackgroundMask | ObjectModeBits::kZeigerImage |
+                                       ObjectModeBits::kZeigerOnly | ObjectModeBits::kRoundCorner;
+    const auto kind = static_cast<K>(object.kind & 0xFF);
+    const bool drawn_from_inputs = kind == K::InstrumentRound1 || kind == K::InstrumentRound2 ||
+                                   kind == K::InstrumentHorizontal || kind == K::InstrumentVertical ||
+                                   kind == K::SliderHorizontal || kind == K::SliderVertical ||
+                                   kind == K::BarHorizontal || kind == K::BarVertical;
+    const AppData& doc = current();
+    if (!drawn_from_inputs || !(object.mode & ObjectModeBits::kFillObj) || (object.mode & kOwnLook) ||
+        doc.left_button_held)
+        return {};
+    UnchangedElements::Inputs inputs;
+    append_bytes(inputs, object);
+    append_bytes(inputs, block_ && valid_var(object.data_index) ? get_var(block_, object.data_index) : 0);
+    append_bytes(inputs, doc.last_scale_index);
+    append_bytes(inputs, doc.scales[static_cast<std::size_t>(static_cast<std::uint32_t>(object.scale_index) & 0x3FF)]);
+    append_bytes(inputs, doc.mouse_x);
+    append_bytes(inputs, doc.mouse_y);
+    append_bytes(inputs, doc.press_x);
+    append_bytes(inputs, doc.press_y);
+    return inputs;
+}
+
 void DrawWin::draw_window(const WindowRecord& window) {
-    wxMemoryDC dc(buffer_);
+    wxDC& dc = element_dc();
+    element_start(dc);
     window_painter_->draw(window, dc);
+    element_done(dc, element_rect(window.x, window.y, window.width, window.height));
 }
 
 void DrawWin::draw_object(const ObjectRecord& object) {
-    wxMemoryDC dc(buffer_);
+    const UnchangedElements::Inputs inputs = object_inputs(object);
+    if (unchanged_.unchanged(inputs)) return;
+    wxDC& dc = element_dc();
+    element_start(dc);
     object_painter_->draw(object, dc);
+    const wxRect place = element_rect(object.x, object.y, object.width, object.height);
+    element_done(dc, place, inputs, place);
 }
 
 void DrawWin::draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int dy) {
-    wxMemoryDC dc(buffer_);
-    if (rotate) key_painter_->draw(key, dc, true, static_cast<float>(angle), dx, dy);
-    else key_painter_->draw(key, dc, false, 0, 0, 0);
+    const UnchangedElements::Inputs inputs = rotate ? UnchangedElements::Inputs{} : key_inputs(key);
+    if (unchanged_.unchanged(inputs)) return;
+    wxDC& dc = element_dc();
+    element_start(dc);
+    if (rotate) {
+        key_painter_->draw(key, dc, true, static_cast<float>(angle), dx, dy);
+        element_done(dc, turned_key_reach(key, dx, dy));
+        return;
+    }
+    key_painter_->draw(key, dc, false, 0, 0, 0);
+    wxRect place = element_rect(key.x, key.y, key.width, key.height);
+    const wxRect filled = place;
+    if (key.mode & KeyModeBits::kShadow) place.SetSize(place.GetSize() + wxSize(kShadowReach, kShadowReach));
+    element_done(dc, place, inputs, filled);
 }
 
 void DrawWin::terminal_put_char(char c, int terminal) {
-    wxMemoryDC dc(buffer_);
+    wxDC& dc = element_dc();
+    element_start(dc);
     window_painter_->terminal_put_char(c, terminal, dc);
+    wxRect area;
+    if (terminal >= 0 && terminal < kTerminalStateCount) {
+        const TerminalState& t = A().terminals[static_cast<std::size_t>(terminal)];
+        area = element_rect(t.left, t.top, t.usable_width, t.usable_height);
+    }
+    element_done(dc, area);
 }
 
 PixelSize DrawWin::terminal_char_size(int point_size) {
+    release_element_dc();
     wxMemoryDC dc(buffer_);
     const wxFont font = terminal_font(settings_, point_size);
     if (!font.IsOk()) return {};
@@ -93,6 +228,8 @@ PixelSize DrawWin::terminal_char_size(int point_size) {
 }
 
 void DrawWin::draw_crosshair(int x, int y) {
+    release_element_dc();
+    unchanged_.forget_all();
     wxMemoryDC dc(buffer_);
     draw_crosshair(dc, x, y);
 }
@@ -109,12 +246,18 @@ void DrawWin::draw_crosshair(wxDC& dc, int x, int y) {
 
 // A new bitmap holds whatever memory it got; the run engine may draw single elements before any redraw.
 void DrawWin::clear_buffer() {
+    release_element_dc();
+    unchanged_.forget_all();
     wxMemoryDC dc(buffer_);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
 }
 
 void DrawWin::redraw_all() {
+    release_element_dc();
+    unchanged_.forget_all();
+    drawn_.clear();
+    whole_drawn_ = true;
     {
         wxMemoryDC dc(buffer_);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -248,6 +391,8 @@ void DrawWin::draw_raster(wxDC& dc) {
 void DrawWin::resize_buffer(int width, int height) {
     A().application_width = width;
     A().application_height = height;
+    release_element_dc();
+    unchanged_.forget_all();
     buffer_ = wxBitmap(buffer_side(width), buffer_side(height));
     redraw_all();
 }
@@ -261,7 +406,23 @@ void DrawWin::set_client_size(int width, int height) { SetClientSize(buffer_side
 
 void DrawWin::set_title(const wxString& title) { SetTitle(title); }
 
-void DrawWin::request_repaint() { Refresh(); }
+// Painted now rather than when the event loop is idle: a timer that is always due would otherwise
+// hold the paint back for many cycles.
+void DrawWin::request_repaint() {
+    if (whole_drawn_) {
+        Refresh();
+    } else {
+        for (const wxRect& r : drawn_) RefreshRect(r, false);
+    }
+    drawn_.clear();
+    whole_drawn_ = false;
+    Update();
+}
+
+const wxBitmap& DrawWin::back_buffer() const {
+    release_element_dc();
+    return buffer_;
+}
 
 ScreenRect DrawWin::frame_rect() const {
     const wxRect r = GetRect();
@@ -273,6 +434,7 @@ void DrawWin::close_window(bool force) { Close(force); }
 // The buffer at the origin; whatever of the client area lies beyond it is cleared, since the
 // toolkit erases nothing itself.
 void DrawWin::on_paint(wxPaintEvent& /*event*/) {
+    release_element_dc();
     wxAutoBufferedPaintDC dc(this);
     const wxSize client = GetClientSize();
     const int bw = buffer_.GetWidth(), bh = buffer_.GetHeight();
@@ -349,12 +511,16 @@ void DrawWin::set_normal_screen() {
 // ---- clipboard ----
 
 bool DrawWin::copy_area_to_clipboard(PixRect area) {
+    release_element_dc();
     const PixRect r = clip_to_buffer(area, buffer_.GetWidth(), buffer_.GetHeight());
     if (empty_rect(r)) return false;
     return clipboard_->put_bitmap(buffer_.GetSubBitmap(to_wx(r)));
 }
 
-bool DrawWin::copy_graphics_to_clipboard() { return clipboard_->put_bitmap(buffer_); }
+bool DrawWin::copy_graphics_to_clipboard() {
+    release_element_dc();
+    return clipboard_->put_bitmap(buffer_);
+}
 
 bool DrawWin::copy_window_to_clipboard() {
     AppData& doc = current();

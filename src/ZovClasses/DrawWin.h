@@ -8,14 +8,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "ZovClasses/DrawWinRules.h"
 #include "document/Documents.h"
 #include "ZovClasses/RunDrawSink.h"
+#include "ZovClasses/UnchangedElements.h"
 
 namespace zov {
 
@@ -62,6 +65,8 @@ public:
     ~DrawWin() override;
 
     // ---- what the run engine draws through ----
+    void begin_pass() override;
+    void end_pass() override;
     void draw_window(const WindowRecord& window) override;
     void draw_object(const ObjectRecord& object) override;
     void draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int dy) override;
@@ -75,6 +80,8 @@ public:
     void resize_buffer(int width, int height) override;
     void set_client_size(int width, int height) override;
     void set_title(const wxString& title) override;
+    // The rectangles the single elements covered since the last request are repainted at once; after a
+    // full redraw, the whole window.
     void request_repaint() override;
 
     ScreenMode screen_mode() const override { return screen_mode_; }
@@ -102,7 +109,10 @@ public:
     bool copy_area_to_clipboard(PixRect area);
 
     // ---- state ----
-    const wxBitmap& back_buffer() const { return buffer_; }
+    const wxBitmap& back_buffer() const;
+    // What the single elements drawn since the last repaint request covered, each rectangle cut to the
+    // buffer; empty after a full redraw, which repaints the whole window anyway.
+    const std::vector<wxRect>& drawn_rects() const { return drawn_; }
     DrawLook look() const { return look_; }
     float scale_x() const { return scale_x_; }
     float scale_y() const { return scale_y_; }
@@ -128,6 +138,21 @@ private:
     AppData& current() const { return *documents_.current; }
     AppData& A() const { return *documents_.A; }
 
+    // The context single elements draw with: the pass's, or one of their own outside a pass.
+    wxDC& element_dc();
+    // Gives the buffer back before anything else draws into it or shows it.
+    void release_element_dc() const;
+    // Before an element: its bounding box starts empty.
+    void element_start(wxDC& dc);
+    // After an element: its place joined with what the painter reached goes to the next repaint. With
+    // inputs, it is remembered as unchanged while nothing covers it, when everything it touched lay
+    // inside `filled` (painted over opaquely first). Outside a pass the context goes.
+    void element_done(wxDC& dc, const wxRect& place, const UnchangedElements::Inputs& inputs = {},
+                      const wxRect& filled = {});
+    // The inputs that decide a key's or an object's pixels; empty when they cannot be told (pictures
+    // from files, no opaque fill of its whole rectangle, a drag, a diagram).
+    UnchangedElements::Inputs key_inputs(const KeyRecord& key) const;
+    UnchangedElements::Inputs object_inputs(const ObjectRecord& object) const;
     void clear_buffer();
     void draw_elements(wxDC& dc);
     void draw_editor_marks(wxDC& dc);
@@ -147,6 +172,12 @@ private:
     std::unique_ptr<NxWindow> window_painter_;
     std::unique_ptr<Obj> object_painter_;
     wxBitmap buffer_;
+    mutable std::unique_ptr<wxMemoryDC> element_dc_;
+    int passes_ = 0;
+    std::vector<wxRect> drawn_;
+    UnchangedElements unchanged_;
+    SharedBlock* block_;
+    bool whole_drawn_ = false;  // a full redraw asked for the whole window since the last request
 
     ElementGeometryStore saved_geometry_;
     ScreenPoint down_point_;

@@ -110,7 +110,12 @@ bool fill_bevel_runs(wxDC& dc, const std::vector<BevelLine>& lines, const wxColo
         const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
         const int w = a.y == b.y ? std::abs(b.x - a.x) : 1;
         const int h = a.y == b.y ? 1 : std::abs(b.y - a.y);
-        if (a != b) cairo_rectangle(cr, x, y, w, h);
+        if (a != b) {
+            cairo_rectangle(cr, x, y, w, h);
+            // Drawn past the DC: its bounding box must still hold the run.
+            dc.CalcBoundingBox(x, y);
+            dc.CalcBoundingBox(x + w, y + h);
+        }
         if (i + 1 == lines.size() || lines[i + 1].shade != lines[i].shade) {
             const wxColour& c = lines[i].shade == Shade::Light ? light : dark;
             cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, c.Alpha() / 255.0);

@@ -148,13 +148,22 @@ struct TextLayouts::Impl {
         return {w, h};
     }
 
-    void draw(cairo_t* cr, const wxFont& font, const wxColour& colour, const wxString& line, int x, int y) {
-        if (line.empty()) return;
-        PangoLayout* l = layout(cr, font, line);
+    // The text is drawn past the DC: its bounding box is told where, as the DC's own text calls do.
+    static void show(wxDC& dc, cairo_t* cr, PangoLayout* l, const wxColour& colour, int x, int y) {
         cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                               colour.Alpha() / 255.0);
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, l);
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(l, &ink, &logical);
+        dc.CalcBoundingBox(x + std::min(ink.x, logical.x), y + std::min(ink.y, logical.y));
+        dc.CalcBoundingBox(x + std::max(ink.x + ink.width, logical.x + logical.width),
+                           y + std::max(ink.y + ink.height, logical.y + logical.height));
+    }
+
+    void draw(wxDC& dc, cairo_t* cr, const wxFont& font, const wxColour& colour, const wxString& line, int x, int y) {
+        if (line.empty()) return;
+        show(dc, cr, layout(cr, font, line), colour, x, y);
     }
 };
 
@@ -173,7 +182,7 @@ wxSize TextLayouts::extent(wxDC& dc, const wxFont& font, const wxString& line) {
 void TextLayouts::draw_text(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& line, int x,
                             int y) {
     if (cairo_t* cr = cairo_of(dc); cr != nullptr && font.IsOk()) {
-        impl_->draw(cr, font, colour, line, x, y);
+        impl_->draw(dc, cr, font, colour, line, x, y);
         return;
     }
     dc.SetFont(font);
@@ -194,10 +203,21 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     }
     if (text.empty()) return;
 
-    std::vector<wxString> lines;
+    // Each line laid out (or found) once for measuring and drawing; held by a reference of its own, as
+    // a later line may push it out of the store.
+    struct Line {
+        PangoLayout* layout = nullptr;  // null for an empty line
+        int width = 0, height = 0;
+    };
+    std::vector<Line> lines;
     for (wxString::const_iterator from = text.begin();;) {
         const wxString::const_iterator end = std::find(from, text.end(), '\n');
-        lines.emplace_back(from, end);
+        Line line;
+        if (from != end) {
+            line.layout = static_cast<PangoLayout*>(g_object_ref(impl_->layout(cr, font, wxString(from, end))));
+            pango_layout_get_pixel_size(line.layout, &line.width, &line.height);
+        }
+        lines.push_back(line);
         if (end == text.end()) break;
         from = end + 1;
     }
@@ -205,16 +225,15 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     // The whole label's size and the height of a line, measured as the DC measures several lines:
     // an empty line is as high as the line before it, or as "W" when it comes first.
     int width = 0, height = 0, line_height = 0, empty_line_height = 0;
-    for (const wxString& line : lines) {
-        if (line.empty()) {
+    for (const Line& line : lines) {
+        if (!line.layout) {
             if (!empty_line_height) empty_line_height = line_height;
             if (!empty_line_height) empty_line_height = impl_->extent(cr, font, "W").y;
             height += empty_line_height;
         } else {
-            const wxSize e = impl_->extent(cr, font, line);
-            width = std::max(width, e.x);
-            height += e.y;
-            line_height = e.y;
+            width = std::max(width, line.width);
+            height += line.height;
+            line_height = line.height;
         }
     }
 
@@ -225,15 +244,13 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     if (alignment & wxALIGN_BOTTOM) y = rect.GetBottom() - height + 1;
     else if (alignment & wxALIGN_CENTRE_VERTICAL) y = (rect.GetTop() + rect.GetBottom() + 1 - height) / 2;
 
-    for (const wxString& line : lines) {
-        if (!line.empty()) {
+    for (const Line& line : lines) {
+        if (line.layout) {
             int start = x;
-            if (alignment & (wxALIGN_RIGHT | wxALIGN_CENTRE_HORIZONTAL)) {
-                const int w = impl_->extent(cr, font, line).x;
-                if (alignment & wxALIGN_RIGHT) start += width - w;
-                else start += (width - w) / 2;
-            }
-            impl_->draw(cr, font, colour, line, start, y);
+            if (alignment & wxALIGN_RIGHT) start += width - line.width;
+            else if (alignment & wxALIGN_CENTRE_HORIZONTAL) start += (width - line.width) / 2;
+            Impl::show(dc, cr, line.layout, colour, start, y);
+            g_object_unref(line.layout);
         }
         y += line_height;
     }

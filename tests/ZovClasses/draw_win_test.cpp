@@ -3,7 +3,10 @@
 // scaling of all elements, and the clipboard copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -12,11 +15,14 @@
 #include <wx/utils.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/region.h>
 
 #include "ZovClasses/DrawWin.h"
 #include "ZovClasses/PaintCanvas.h"
 #include "document/ModeBits.h"
 #include "document/TextData.h"
+#include "document/Text.h"
+#include "sharedblock/SharedBlock.h"
 
 namespace zov {
 namespace {
@@ -464,6 +470,216 @@ TEST_F(DrawWinTest, PaintShowsTheBufferAndLeavesItAlone) {
     const wxImage before = buffer();
     ASSERT_GT(paints_after_showing(win), 0);
     EXPECT_TRUE(test::same_pixels(before, buffer()));
+
+    wxBitmap shown(200, 150);
+    {
+        wxClientDC client(win);
+        wxMemoryDC copy(shown);
+        copy.Blit(0, 0, 200, 150, &client, 0, 0);
+    }
+    const wxImage screen = shown.ConvertToImage();
+    EXPECT_EQ(pixel(screen, 30, 30), kRed);
+    EXPECT_EQ(pixel(screen, 100, 100), wxColour(0, 0, 255));
+}
+
+// ---- single elements in a pass, and what a repaint request shows ----
+
+// What the engine draws in a cycle: a window, a key with a shadow and a label wider than itself, a
+// turned key, a round instrument with its labels and a terminal character. A key shows its text only
+// with a text mode bit.
+void draw_cycle_elements(DrawWin& win, AppData& a) {
+    WindowRecord w{};
+    place(w, {10, 10, 60, 40}, 0);
+    w.field_colour = kBlueWord;
+    w.mode = WindowModeBits::kFillWindow | WindowModeBits::kOuterFrame;
+    win.draw_window(w);
+
+    KeyRecord k{};
+    place(k, {100, 20, 30, 20}, 0);
+    k.field_colour = kGreyWord;
+    k.mode = KeyModeBits::kFillPick | KeyModeBits::kShadow | KeyModeBits::kShowText | KeyModeBits::kTextXAdjust |
+             KeyModeBits::kTextYAdjust;
+    k.text_zoom = 14;
+    set_field_text(k.text, "a label far wider than its key");
+    win.draw_key(k, false, 0, 0, 0);
+
+    KeyRecord turned{};
+    place(turned, {200, 40, 50, 12}, 0);
+    turned.field_colour = kRedWord;
+    turned.mode = KeyModeBits::kFillPick | KeyModeBits::kShadow;
+    win.draw_key(turned, true, 30, 6, -4);
+
+    ObjectRecord o{};
+    place(o, {40, 120, 90, 90}, 0);
+    o.kind = 1;
+    o.fill_colour = 0xFFFFFF;
+    o.mode = ObjectModeBits::kFillObj | ObjectModeBits::kOuterFrame;
+    o.minimum_value = 0;
+    o.maximum_value = 100;
+    o.angle = 270;
+    o.steps = 10;
+    o.interval = 20;
+    o.text_zoom = 9;
+    std::strcpy(o.number_format, "%3.0f");
+    win.draw_object(o);
+
+    TerminalState& t = a.terminals[0];
+    t.active = 1;
+    t.left = t.cursor_x = 180;
+    t.top = t.cursor_y = 150;
+    t.char_width = 12;
+    t.line_height = 20;
+    t.usable_width = 60;
+    t.usable_height = 40;
+    t.right = t.left + t.usable_width;
+    t.bottom = t.top + t.usable_height;
+    t.point_size = 16;
+    t.field_colour = 0;
+    t.text_colour = kGreenWord;
+    for (char c : std::string("Wq")) win.terminal_put_char(c, 0);
+}
+
+// Every pixel a single element changes lies in the rectangles the next repaint shows, and those
+// cover little more than the elements; one drawing context for the whole pass draws the same pixels
+// as one per element.
+TEST_F(DrawWinTest, APassDrawsAsElementByElementAndRepaintsWhereItDrew) {
+    make(DrawLook::Runtime, 300, 240);
+    win->redraw_all();
+    win->request_repaint();
+    EXPECT_TRUE(win->drawn_rects().empty());
+    const wxImage white = buffer();
+
+    win->begin_pass();
+    draw_cycle_elements(*win, A());
+    win->end_pass();
+    const wxImage drawn = buffer();
+    const std::vector<wxRect> rects = win->drawn_rects();
+    ASSERT_FALSE(rects.empty());
+    int changed = 0, outside = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 300; ++x) {
+            if (pixel(white, x, y) == pixel(drawn, x, y)) continue;
+            ++changed;
+            if (std::none_of(rects.begin(), rects.end(), [&](const wxRect& r) { return r.Contains(x, y); }))
+                ++outside;
+        }
+    EXPECT_GT(changed, 1000);
+    EXPECT_EQ(outside, 0);
+    wxRegion covered;
+    for (const wxRect& r : rects) covered.Union(r);
+    long area = 0;
+    for (wxRegionIterator it(covered); it; ++it) area += static_cast<long>(it.GetW()) * it.GetH();
+    EXPECT_LT(area, 300L * 240 / 2);  // not the whole window
+
+    DrawWinSetup setup;
+    setup.documents = &docs;
+    setup.settings = &test::painter_settings();
+    setup.buffer_size = {300, 240};
+    DrawWin* single = new DrawWin(setup);
+    single->redraw_all();
+    draw_cycle_elements(*single, A());
+    EXPECT_TRUE(test::same_pixels(drawn, single->back_buffer().ConvertToImage()));
+    delete single;
+
+    win->request_repaint();
+    EXPECT_TRUE(win->drawn_rects().empty());
+}
+
+// An element drawn again from the same inputs with nothing drawn over it since is left as it is: its
+// pixels would come out the same. A changed value, anything drawn across it, a key that does not fill
+// its rectangle or a label reaching past it, and a full redraw all make it drawn again.
+TEST_F(DrawWinTest, UnchangedElementsAreLeftAsTheyAre) {
+    SharedBlock block{};
+    DrawWinSetup setup;
+    setup.documents = &docs;
+    setup.settings = &test::painter_settings();
+    setup.block = &block;
+    setup.buffer_size = {300, 200};
+    DrawWin* w = new DrawWin(setup);
+    w->redraw_all();
+    w->request_repaint();
+    auto drawn_again = [&](auto draw) {
+        w->request_repaint();
+        draw();
+        const bool drawn = !w->drawn_rects().empty();
+        w->request_repaint();
+        return drawn;
+    };
+
+    KeyRecord data{};
+    place(data, {10, 10, 60, 24}, 0);
+    data.field_colour = kGreyWord;
+    data.mode = KeyModeBits::kFillPick | KeyModeBits::kShowText | KeyModeBits::kData | KeyModeBits::kOuterFrame |
+                KeyModeBits::kButtonLike | KeyModeBits::kTextXAdjust | KeyModeBits::kTextYAdjust | (1u << 28);
+    data.text_zoom = 9;
+    set_field_text(data.text, "7 %5d");
+    auto draw_data = [&] { w->draw_key(data, false, 0, 0, 0); };
+    EXPECT_TRUE(drawn_again(draw_data));
+    EXPECT_FALSE(drawn_again(draw_data));
+    const wxImage before = w->back_buffer().ConvertToImage();
+    set_var(&block, 7, 42);
+    EXPECT_TRUE(drawn_again(draw_data));
+    EXPECT_FALSE(test::same_pixels(before, w->back_buffer().ConvertToImage()));
+    EXPECT_FALSE(drawn_again(draw_data));
+
+    WindowRecord across{};
+    place(across, {50, 0, 10, 200}, 0);
+    across.field_colour = kRedWord;
+    across.mode = WindowModeBits::kFillWindow;
+    w->draw_window(across);
+    EXPECT_TRUE(drawn_again(draw_data));
+
+    KeyRecord open = data;  // no fill: drawn over itself its text would darken
+    open.mode &= ~KeyModeBits::kFillPick;
+    place(open, {10, 60, 60, 24}, 0);
+    auto draw_open = [&] { w->draw_key(open, false, 0, 0, 0); };
+    EXPECT_TRUE(drawn_again(draw_open));
+    EXPECT_TRUE(drawn_again(draw_open));
+
+    KeyRecord wide = data;  // the label reaches past the key
+    place(wide, {10, 100, 20, 24}, 0);
+    wide.mode &= ~KeyModeBits::kData;
+    set_field_text(wide.text, "far too long a label");
+    auto draw_wide = [&] { w->draw_key(wide, false, 0, 0, 0); };
+    EXPECT_TRUE(drawn_again(draw_wide));
+    EXPECT_TRUE(drawn_again(draw_wide));
+
+    ObjectRecord gauge{};
+    place(gauge, {120, 10, 100, 100}, 0);
+    gauge.kind = 1;
+    gauge.fill_colour = 0xFFFFFF;
+    gauge.mode = ObjectModeBits::kFillObj;
+    gauge.maximum_value = 100;
+    gauge.angle = 270;
+    gauge.steps = 10;
+    gauge.interval = 20;
+    gauge.data_index = 8;
+    auto draw_gauge = [&] { w->draw_object(gauge); };
+    EXPECT_TRUE(drawn_again(draw_gauge));
+    EXPECT_FALSE(drawn_again(draw_gauge));
+    set_var(&block, 8, 50);
+    EXPECT_TRUE(drawn_again(draw_gauge));
+
+    w->redraw_all();
+    EXPECT_TRUE(drawn_again(draw_data));
+    EXPECT_TRUE(drawn_again(draw_gauge));
+    delete w;
+}
+
+// A repaint request paints what the elements drew at once, before the event loop runs again.
+TEST_F(DrawWinTest, ARepaintRequestShowsTheDrawnElementsAtOnce) {
+    add_window(A(), {0, 0, 200, 150}, kBlueWord);
+    win->set_client_size(200, 150);
+    win->redraw_all();
+    ASSERT_GT(paints_after_showing(win), 0);
+    win->begin_pass();
+    WindowRecord w{};
+    place(w, {20, 20, 30, 30}, 0);
+    w.field_colour = kRedWord;
+    w.mode = WindowModeBits::kFillWindow;
+    win->draw_window(w);
+    win->end_pass();
+    win->request_repaint();  // no event loop after this
 
     wxBitmap shown(200, 150);
     {
