@@ -26,6 +26,7 @@
 #include <wx/init.h>
 
 #include "ZovClasses/DrawWin.h"
+#include "dense_app.h"
 #include "sharedblock/SharedBlock.h"
 #include "document/EditorSettings.h"
 #include "document/ModeBits.h"
@@ -35,137 +36,8 @@
 namespace {
 
 using namespace zov;
+using namespace zov::bench;
 using Clock = std::chrono::steady_clock;
-namespace W = WindowModeBits;
-namespace K = KeyModeBits;
-namespace O = ObjectModeBits;
-
-constexpr std::uint32_t frame(int width) { return static_cast<std::uint32_t>(width - 1) << 28; }
-
-void fill_dense(AppData& d, SharedBlock& block) {
-    d.clear();
-    d.application_width = 1024;
-    d.application_height = 768;
-
-    // Ten windows: the screen and nine panels in a grid of 3 x 3.
-    auto window = [&](int x, int y, int w, int h, std::uint32_t colour, std::uint32_t mode) {
-        WindowRecord& r = d.windows[++d.window_count];
-        r.x = x, r.y = y, r.width = w, r.height = h;
-        r.field_colour = colour;
-        r.text_colour = 0x202020;
-        r.mode = mode;
-        r.text_zoom = 10;
-    };
-    window(0, 0, 1024, 768, 0xD0D0D0, W::kFillWindow);
-    for (int i = 0; i < 9; ++i)
-        window(4 + (i % 3) * 340, 4 + (i / 3) * 254, 336, 250, 0xB0B0B0 + 0x080808u * static_cast<std::uint32_t>(i),
-               W::kFillWindow | W::kOuterFrame | ((i % 2) ? W::kButtonLike : W::kInvertButtonLike) |
-                   ((i % 3 == 0) ? W::kRoundCorner : 0u) | frame(2));
-
-    // 400 keys in 20 rows of 20: labels, bevels, frames; every fourth a data field of a variable.
-    for (int i = 0; i < 400; ++i) {
-        KeyRecord& k = d.keys[++d.key_count];
-        k.x = 8 + (i % 20) * 50;
-        k.y = 8 + (i / 20) * 37;
-        k.width = 46;
-        k.height = 33;
-        k.key_code = static_cast<std::uint32_t>(i + 1);
-        k.field_colour = 0x00A0A0A0 + static_cast<std::uint32_t>(i % 7) * 0x000F0F00;
-        k.text_colour = 0;
-        k.layer = 2;
-        k.text_zoom = 9 | ((i % 5 == 0) ? TextZoomWord::kBold : 0u);
-        std::uint32_t mode = K::kFillPick | K::kShowText | K::kTextXAdjust | K::kTextYAdjust | K::kOuterFrame |
-                             ((i % 2) ? K::kButtonLike : K::kInvertButtonLike) | frame(2);
-        if (i % 4 == 0) {
-            mode |= K::kData;
-            set_field_text(k.text, std::to_string(i / 4) + " %5d");
-            set_var(&block, i / 4, i * 37);
-        } else if (i % 4 == 1) {
-            mode |= K::kData | K::kFloatData;
-            set_field_text(k.text, std::to_string(100 + i / 4) + " %6.2f");
-            set_fvar(&block, 100 + i / 4, static_cast<float>(i) * 0.37f);
-        } else {
-            set_field_text(k.text, "Key " + std::to_string(i + 1));
-        }
-        k.mode = mode;
-    }
-
-    auto object = [&](int kind, int x, int y, int w, int h) -> ObjectRecord& {
-        ObjectRecord& o = d.objects[++d.object_count];
-        o.kind = kind;
-        o.x = x, o.y = y, o.width = w, o.height = h;
-        o.fill_colour = 0xFFFFFF;
-        o.text_colour = 0;
-        o.mode = O::kFillObj | O::kOuterFrame;
-        o.layer = 1;
-        o.text_zoom = 7;
-        o.object_id = d.object_count;
-        o.own_index = d.object_count;
-        return o;
-    };
-    // 24 instruments of the four kinds, each on its own variable.
-    for (int i = 0; i < 24; ++i) {
-        const int kind = 1 + i % 4;
-        ObjectRecord& o = object(kind, 10 + (i % 8) * 126, 10 + (i / 8) * 126, 120, 120);
-        o.minimum_value = 0;
-        o.maximum_value = 100;
-        o.angle = kind <= 2 ? 270 : 0;
-        o.steps = 50;
-        o.scale_index = i % 16;
-        o.scale_form = i % 4;
-        o.interval = 100;
-        o.data_index = 300 + i;
-        std::strcpy(o.number_format, "%3.0f");
-        set_var(&block, 300 + i, (i * 13) % 100);
-    }
-    // 4 sliders and 4 bars.
-    const int travel_kinds[] = {5, 6, 11, 12, 5, 6, 11, 12};
-    for (int i = 0; i < 8; ++i) {
-        const bool horizontal = travel_kinds[i] == 5 || travel_kinds[i] == 11;
-        ObjectRecord& o = object(travel_kinds[i], 10 + i * 126, 400, horizontal ? 120 : 40, horizontal ? 40 : 120);
-        o.interval = 100;
-        o.data_index = 330 + i;
-        set_var(&block, 330 + i, 10 * i + 5);
-    }
-    // 4 diagrams and scopes, each on a full sample buffer.
-    const int plot_kinds[] = {7, 8, 9, 10};
-    for (int i = 0; i < 4; ++i) {
-        ObjectRecord& o = object(plot_kinds[i], 10 + i * 252, 540, 246, 220);
-        o.minimum_value = 1;
-        o.angle = 10;
-        o.steps = 8;
-        o.scale_form = kBufferSamples;
-        o.interval = 4096;
-        o.data_index = 400 + 20 * i;
-        o.mode = 0;
-        o.fill_colour = 0x000000;
-        o.text_colour = 0x00A000;
-        SharedBlock* b = &block;
-        const int s = o.data_index;
-        set_var(b, s, 1);          // continuous
-        set_var(b, s + 1, 1);      // time base
-        for (int c = 0; c < 4; ++c) {
-            set_var(b, s + 4 + 4 * c, 40 * c);               // y offset
-            set_var(b, s + 5 + 4 * c, c);                    // buffer or variable
-            set_var(b, s + 6 + 4 * c, 1);                    // scale
-            set_var(b, s + 7 + 4 * c, 0x00FFFF >> (4 * c));  // colour
-        }
-    }
-    for (int k = 0; k < kBufferCount; ++k) {
-        DataBuffer* buf = buffer(&block, k);
-        buf->flags = 16;  // data ready
-        for (int i = 0; i < kBufferSamples; ++i)
-            buf->samples[i] = static_cast<std::int32_t>(2000 + 1800 * std::sin(0.02 * i * (k + 1)));
-    }
-}
-
-// New values for the variables of the data keys: integers and floats alike.
-void change_values(SharedBlock& block, int cycle) {
-    for (int i = 0; i < 100; ++i) {
-        set_var(&block, i, i * 37 + cycle);
-        set_fvar(&block, 100 + i, static_cast<float>(i) * 0.37f + 0.01f * static_cast<float>(cycle));
-    }
-}
 
 }  // namespace
 

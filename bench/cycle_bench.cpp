@@ -1,0 +1,403 @@
+// Plays an application in the real runtime on an X server of its own and measures, from outside, how
+// well the run keeps pace: cycles per second (the runtime counts the block's heartbeat up in every
+// cycle, since this program owns the block), frames presented per second and the longest gap between
+// two of them (the pixels of the window, read back from the X server, of a data key whose variable
+// changes all the time), the runtime's CPU time per cycle, and the latency from a variable written
+// into the block to its pixels changing on the screen.
+//
+//   cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]
+//   cycle_bench --write FILE [--cycle MS]      (only stores the dense application as played)
+//
+// By default the dense application of redraw_bench is played with every data key and every object
+// refreshed in each cycle, and this program gives every data key a new value all the time (a user
+// program would do the same through the block). --demo plays the bundled demo instead, with the
+// programs it starts; only its counter key is driven then. --quiet-keys leaves the data keys alone
+// (only the two measured keys change). The runtime is zov_wxrun beside this program unless --runtime
+// names another, so that two builds can be compared on the same machine.
+//
+// Goals on a desktop machine of today (Release build, dense screen, 10 ms): at least 95 cycles and 50
+// frames a second, no gap over 50 ms, at most 5 ms of CPU per cycle, a variable on screen within two
+// cycles.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "dense_app.h"
+#include "document/Documents.h"
+#include "document/TextDataFile.h"
+#include "engine/link/ComMem.h"
+
+// Last: the X headers define names that clash with everything before.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace zov;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env_add, const fs::path& cwd,
+            int stdout_fd = -1) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& add : env_add) {
+        const std::string key = add.substr(0, add.find('=') + 1);
+        env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }),
+                  env.end());
+        env.push_back(add);
+    }
+    std::vector<char*> argv, envp;
+    std::vector<std::string> a = args;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+bool reaped(pid_t pid, std::chrono::milliseconds within) {
+    const auto end = Clock::now() + within;
+    do {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (Clock::now() < end);
+    return false;
+}
+
+void end_process(pid_t pid) {
+    if (pid <= 0 || reaped(pid, std::chrono::milliseconds(0))) return;
+    ::kill(pid, SIGTERM);
+    if (!reaped(pid, std::chrono::seconds(3))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
+// Xvfb on a free display number, given to this process as DISPLAY.
+struct PrivateX {
+    pid_t pid = -1;
+    bool start() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                    {}, {});
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    ~PrivateX() { end_process(pid); }
+};
+
+// CPU seconds the process used so far (user and system), from /proc.
+double cpu_seconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    for (int i = 3; i <= 13; ++i) fields >> skip;
+    unsigned long long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The mapped top-level window of the process, by the pid the toolkit puts on it.
+Window window_of(Display* d, pid_t pid) {
+    const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pid_atom == None) return 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                               &data) == Success &&
+            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+            found = children[i];
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The pixels of a rectangle of the window as the X server holds them, boiled down to one number.
+std::uint64_t pixels_hash(Display* d, Window w, const bench::DataKey& r) {
+    XImage* image = XGetImage(d, w, r.x, r.y, static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return 0;
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) h = (h ^ XGetPixel(image, x, y)) * 1099511628211ull;
+    XDestroyImage(image);
+    return h;
+}
+
+struct Options {
+    fs::path runtime;
+    double seconds = 5;
+    int cycle = 10;
+    bool demo = false;
+    bool quiet_keys = false;
+    fs::path write;
+};
+
+// What this program drives and watches.
+struct Layout {
+    fs::path file;
+    fs::path cwd;
+    int frame_var;            // changed all the time; its key shows every presented frame
+    bench::DataKey frame_key;
+    int probe_var;            // -1: no latency measured
+    bench::DataKey probe_key;
+};
+
+// The dense application with every data key and object refreshed in each cycle, stored as file; the
+// block gets its start values and full sample buffers.
+void write_dense(const fs::path& file, SharedBlock& block, int cycle) {
+    DocumentSet docs;
+    AppData& a = *docs.A;
+    bench::fill_dense(a, block);
+    a.cycle_time = cycle;
+    for (int i = 1; i <= a.key_count; ++i)
+        if (a.keys[static_cast<std::size_t>(i)].mode & KeyModeBits::kData)
+            a.keys[static_cast<std::size_t>(i)].mode |= KeyModeBits::kRefreshMode;
+    for (int i = 1; i <= a.object_count; ++i) a.objects[static_cast<std::size_t>(i)].mode |= ObjectModeBits::kRefreshMode;
+    std::strcpy(a.font_block.application_font, "DejaVu Sans 9");
+    std::strcpy(a.font_block.alternate_font, "DejaVu Sans 9");
+    std::strcpy(a.font_block.terminal_font, "DejaVu Sans Mono 9");
+    write_text_data_file(wxString(file.string()), a, *docs.C, nullptr);
+}
+
+Layout lay_out_dense(const fs::path& folder, SharedBlock& block, int cycle) {
+    Layout layout{folder / "dense.ndat", folder, 0, bench::dense_data_key(0), 99, bench::dense_data_key(99)};
+    write_dense(layout.file, block, cycle);
+    return layout;
+}
+
+// The bundled demo as a fresh clone has it (examples/ beside build/bin), at the cycle asked for.
+std::optional<Layout> lay_out_demo(const fs::path& folder, const fs::path& bin, int cycle) {
+    fs::path source = fs::path(ZOV_SOURCE_DIR) / "examples" / "demo.ndat";
+    std::ifstream in(source);
+    if (!in) return std::nullopt;
+    fs::create_directories(folder / "examples");
+    fs::create_directories(folder / "build");
+    fs::create_directory_symlink(bin, folder / "build" / "bin");
+    std::ofstream out(folder / "examples" / "demo.ndat");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("s:rt!", 0) == 0) line = "s:rt! " + std::to_string(cycle);
+        out << line << '\n';
+    }
+    // The counter key "Zaehler" (variable 203); nothing here is probed.
+    return Layout{folder / "examples" / "demo.ndat", folder / "examples", 203, {205, 94, 185, 28}, -1, {}};
+}
+
+void drive_data_keys(SharedBlock& block, int step, const Layout& layout) {
+    for (int v = 0; v < 100; ++v)
+        if (v != layout.frame_var && v != layout.probe_var) set_var(&block, v, v * 37 + step);
+    for (int v = 100; v < 200; ++v)
+        if (v != layout.probe_var) set_fvar(&block, v, static_cast<float>(v) * 0.37f + 0.01f * static_cast<float>(step));
+}
+
+// The cycles the runtime counted since the last call.
+long take_cycles(SharedBlock& block) { return std::atomic_ref<std::int32_t>(block.heartbeat).exchange(0); }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int run(const Options& options) {
+    PrivateX x;
+    if (!x.start()) {
+        std::fputs("cycle_bench: cannot start Xvfb\n", stderr);
+        return 1;
+    }
+    const std::string block_name = "zov_cycle_bench_" + std::to_string(::getpid());
+    const fs::path folder = fs::temp_directory_path() / block_name;
+    fs::create_directories(folder);
+    int result = 1;
+    {
+        ComMem link(block_name);  // owner: the runtime counts the heartbeat up
+        SharedBlock& block = *link.block();
+        std::optional<Layout> layout;
+        if (options.demo) layout = lay_out_demo(folder, options.runtime.parent_path(), options.cycle);
+        else layout = lay_out_dense(folder, block, options.cycle);
+        if (!layout) {
+            std::fputs("cycle_bench: the demo file is missing\n", stderr);
+            fs::remove_all(folder);
+            return 1;
+        }
+
+        const pid_t runtime = spawn({options.runtime.string(), layout->file.string()},
+                                    {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
+                                     "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
+                                    layout->cwd);
+        Display* d = XOpenDisplay(nullptr);
+        Window w = 0;
+        for (auto end = Clock::now() + std::chrono::seconds(30); d && !w && Clock::now() < end;) {
+            take_cycles(block);  // above 100 the runtime would take its owner for gone
+            w = window_of(d, runtime);
+            if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!w) {
+            std::fputs("cycle_bench: the runtime showed no window\n", stderr);
+        } else {
+            // Warm up: a second of cycles.
+            int step = 0;
+            for (auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+                if (!options.quiet_keys) drive_data_keys(block, ++step, *layout);
+                set_var(&block, layout->frame_var, ++step);
+                take_cycles(block);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+
+            long cycles = 0, frames = 0;
+            double longest_gap = 0;
+            std::vector<double> latency_ms, latency_cycles;
+            std::uint64_t frame_pixels = pixels_hash(d, w, layout->frame_key);
+            bool probing = false;
+            std::uint64_t probe_before = 0;
+            long probe_cycles = 0;
+            int probe_value = 0;
+            Clock::time_point probe_start, next_probe = Clock::now();
+
+            const double cpu_start = cpu_seconds(runtime);
+            const Clock::time_point start = Clock::now();
+            Clock::time_point last_frame = start;
+            const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(options.seconds));
+            while (Clock::now() < end && ::waitpid(runtime, nullptr, WNOHANG) == 0) {
+                if (!options.quiet_keys) drive_data_keys(block, ++step, *layout);
+                set_var(&block, layout->frame_var, ++step);
+                cycles += take_cycles(block);
+
+                const std::uint64_t now_pixels = pixels_hash(d, w, layout->frame_key);
+                const Clock::time_point now = Clock::now();
+                if (now_pixels != frame_pixels) {
+                    ++frames;
+                    longest_gap = std::max(longest_gap, ms_between(last_frame, now));
+                    last_frame = now;
+                    frame_pixels = now_pixels;
+                }
+
+                if (layout->probe_var >= 0) {
+                    if (!probing && now >= next_probe) {
+                        probe_before = pixels_hash(d, w, layout->probe_key);
+                        set_var(&block, layout->probe_var, probe_value = (probe_value + 7919) % 100000);
+                        probe_start = Clock::now();
+                        probe_cycles = cycles;
+                        probing = true;
+                    } else if (probing && pixels_hash(d, w, layout->probe_key) != probe_before) {
+                        const Clock::time_point seen = Clock::now();
+                        latency_ms.push_back(ms_between(probe_start, seen));
+                        latency_cycles.push_back(static_cast<double>(cycles + atomic_load(block.heartbeat) - probe_cycles));
+                        probing = false;
+                        next_probe = seen + std::chrono::milliseconds(50);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+            const double elapsed = ms_between(start, Clock::now()) / 1000.0;
+            cycles += take_cycles(block);
+            const double cpu = cpu_seconds(runtime) - cpu_start;
+            longest_gap = std::max(longest_gap, ms_between(last_frame, Clock::now()));
+
+            std::printf("%s at %d ms, %.1f s, runtime %s\n", options.demo ? "demo" : "dense screen (1024 x 768)",
+                        options.cycle, elapsed, options.runtime.string().c_str());
+            std::printf("cycles per second:        %7.1f (nominal %.1f)\n", cycles / elapsed, 1000.0 / options.cycle);
+            std::printf("frames presented per s:   %7.1f\n", frames / elapsed);
+            std::printf("longest gap between frames: %5.0f ms\n", longest_gap);
+            std::printf("CPU per cycle:            %7.2f ms (%.0f %% of one processor)\n",
+                        cycles ? 1000.0 * cpu / cycles : 0.0, 100.0 * cpu / elapsed);
+            if (!latency_ms.empty())
+                std::printf("variable to pixels:       %7.1f ms median, %.1f ms worst; %.0f cycles median, %.0f worst (%zu probes)\n",
+                            median(latency_ms), *std::max_element(latency_ms.begin(), latency_ms.end()),
+                            median(latency_cycles), *std::max_element(latency_cycles.begin(), latency_cycles.end()),
+                            latency_ms.size());
+            else if (layout->probe_var >= 0)
+                std::printf("variable to pixels:       never seen\n");
+            result = 0;
+        }
+        if (d) XCloseDisplay(d);
+        atomic_store(block.quitAll, 1);
+        if (!reaped(runtime, std::chrono::seconds(5))) end_process(runtime);
+        link.detach();
+    }
+    fs::remove_all(folder);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    options.runtime = fs::canonical("/proc/self/exe").parent_path() / "zov_wxrun";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runtime" && i + 1 < argc) options.runtime = fs::absolute(argv[++i]);
+        else if (arg == "--seconds" && i + 1 < argc) options.seconds = std::max(0.5, std::atof(argv[++i]));
+        else if (arg == "--cycle" && i + 1 < argc) options.cycle = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--demo") options.demo = true;
+        else if (arg == "--quiet-keys") options.quiet_keys = true;
+        else if (arg == "--write" && i + 1 < argc) options.write = argv[++i];
+        else {
+            std::fputs("usage: cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]\n"
+                       "       cycle_bench --write FILE [--cycle MS]\n",
+                       stderr);
+            return 2;
+        }
+    }
+    if (!options.write.empty()) {
+        auto block = std::make_unique<SharedBlock>();
+        std::memset(block.get(), 0, sizeof(SharedBlock));
+        write_dense(options.write, *block, options.cycle);
+        return 0;
+    }
+    return run(options);
+}
