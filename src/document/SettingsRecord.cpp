@@ -1,5 +1,6 @@
 #include "document/SettingsRecord.h"
 
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 
 namespace zov {
@@ -29,7 +30,9 @@ wxString default_folder_path(const wxString& data_folder, SettingsFolder folder)
 
 wxString default_file_path(const wxString& data_folder) { return under(data_folder, "example/default.ndat"); }
 
-wxString program_data_folder() { return wxStandardPaths::Get().GetDataDir(); }
+// The executable's folder, as on the desktop system the programs come from: the toolkit's
+// <prefix>/share folder does not exist for a program run where it was built.
+wxString program_data_folder() { return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(); }
 
 SettingsRecord::SettingsRecord(const wxString& data_folder) : default_file(default_file_path(data_folder)) {
     for (int i = 0; i < kSettingsFolderCount; ++i)

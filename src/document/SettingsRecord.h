@@ -62,7 +62,7 @@ wxString default_folder_path(const wxString& data_folder, SettingsFolder folder)
 // The application file the editor falls back on: "<data>/example/default.ndat".
 wxString default_file_path(const wxString& data_folder);
 
-// The program's data folder as the toolkit's standard paths report it; needs the toolkit initialised.
+// The program's data folder: the folder of its executable. Needs the toolkit initialised.
 wxString program_data_folder();
 
 struct SettingsRecord {
