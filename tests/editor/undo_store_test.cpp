@@ -422,15 +422,34 @@ TEST(UndoStoreTest, RandomEditSequencesComeBackByteForByte) {
         const std::string start = tables(*f.doc);
         const std::string others = undotest::everything_else(*f.doc);
         std::vector<std::string> states{start};
+        std::size_t done = 0;  // states[done] is the document now; states behind it can be redone
         for (int n = 0; n < 150; ++n) {
+            if (r.pick(0, 7) == 0 && done > 0) {
+                // Go back a few units and maybe forward again; the next edit drops what is left to redo.
+                for (int k = r.pick(1, 3); k > 0 && done > 0; --k) {
+                    f.store.undo();
+                    ASSERT_TRUE(tables(*f.doc) == states[--done]) << "interleaved undo to " << done;
+                }
+                for (int k = r.pick(0, 2); k > 0 && done + 1 < states.size(); --k) {
+                    f.store.redo();
+                    ASSERT_TRUE(tables(*f.doc) == states[++done]) << "interleaved redo to " << done;
+                }
+                continue;
+            }
             const std::int32_t steps = f.store.undo_steps();
             r.one_unit();
-            if (f.store.undo_steps() != steps) states.push_back(tables(*f.doc));
-            else ASSERT_TRUE(tables(*f.doc) == states.back());  // an edit that changed nothing
+            if (f.store.undo_steps() != steps) {
+                states.resize(done + 1);
+                states.push_back(tables(*f.doc));
+                ++done;
+                EXPECT_EQ(f.store.redo_steps(), 0);
+            } else {
+                ASSERT_TRUE(tables(*f.doc) == states[done]);  // an edit that changed nothing
+            }
         }
+        // Unit by unit back to the start, then forward through everything that can be redone.
         const std::string edited = states.back();
-        // Unit by unit back to the start, then forward again.
-        for (std::size_t k = states.size() - 1; k > 0; --k) {
+        for (std::size_t k = done; k > 0; --k) {
             f.store.undo();
             ASSERT_TRUE(tables(*f.doc) == states[k - 1]) << "undo to state " << k - 1;
         }
