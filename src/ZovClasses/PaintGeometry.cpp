@@ -22,8 +22,11 @@ int sane_coordinate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -kCoordinateLimit, kCoordinateLimit));
 }
 
+// The edges are held in range, not the corner and the size apart: an element far off the canvas
+// stays off it instead of ending at the canvas's edge.
 PixRect sane_rect(PixRect r) {
-    return {sane_coordinate(r.x), sane_coordinate(r.y), sane_coordinate(r.w), sane_coordinate(r.h)};
+    const int x = sane_coordinate(r.x), y = sane_coordinate(r.y);
+    return {x, y, sane_coordinate(std::int64_t{r.x} + r.w) - x, sane_coordinate(std::int64_t{r.y} + r.h) - y};
 }
 
 PixPoint sane_point(PixPoint p) { return {sane_coordinate(p.x), sane_coordinate(p.y)}; }

@@ -712,14 +712,47 @@ TEST_F(DiagramTest, HostileSetUpValuesStayInsideBlockAndBuffers) {
             stored.sample_counter = v;
             stored.previous_value = v;
             stored.mode = ObjectModeBits::kFillObj;
+            const auto before = std::make_unique<SharedBlock>(*block);
             for (const bool incremental : {false, true, true, true}) {
                 const DiagramCallList calls = draw(k.painter, incremental);
-                for (const auto& c : calls.calls)
+                bool clipped = false;  // to a rectangle inside the element, checked below
+                for (const auto& c : calls.calls) {
+                    if (c.op == Op::Clip) clipped = true;
+                    if (c.op == Op::Unclip) clipped = false;
                     if (c.op == Op::Pen) {
                         EXPECT_GE(c.width, 1);
                         EXPECT_LE(c.width, 120);
                     }
+                    // Every drawing stays inside the element (3, 4, 120 x 80), lines at least through a clip.
+                    if (c.op == Op::Line && !clipped) {
+                        for (const PixPoint& p : {c.from, c.to}) {
+                            EXPECT_TRUE(p.x >= 3 && p.x <= 123 && p.y >= 4 && p.y <= 84)
+                                << "line at " << p.x << "," << p.y << " value " << v << " kind "
+                                << static_cast<int>(k.kind);
+                        }
+                    }
+                    if (c.op == Op::Rectangle || c.op == Op::Copy) {
+                        EXPECT_TRUE(c.rect.x >= 3 && c.rect.y >= 4 && c.rect.x + c.rect.w <= 123 &&
+                                    c.rect.y + c.rect.h <= 84)
+                            << "rectangle " << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h
+                            << " value " << v << " kind " << static_cast<int>(k.kind);
+                    }
+                    if (c.op == Op::Copy) {
+                        EXPECT_TRUE(c.to.x >= 3 && c.to.y >= 4 && c.to.x + c.rect.w <= 123 && c.to.y + c.rect.h <= 84)
+                            << "copy to " << c.to.x << "," << c.to.y << " value " << v;
+                    }
+                }
             }
+            // Only the set-up words and the buffers' headers (the scopes hand their flags, time base and
+            // trigger level on) are the painters' to write; no sample and nothing else.
+            for (int i = 0; i < kSetupWords; ++i) before->vars[D + i] = block->vars[D + i];
+            for (int b = 0; b < kBufferCount; ++b) {
+                before->buffers[b].flags = block->buffers[b].flags;
+                before->buffers[b].timeBase = block->buffers[b].timeBase;
+                before->buffers[b].triggerLevel = block->buffers[b].triggerLevel;
+            }
+            EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0)
+                << "value " << v << " kind " << static_cast<int>(k.kind);
         }
     }
 }

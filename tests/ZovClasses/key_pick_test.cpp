@@ -2,6 +2,7 @@
 // shadow and rotation.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -255,15 +256,23 @@ TEST_F(KeyTest, RotationTurnsAboutTheCentre) {
 }
 
 TEST_F(KeyTest, RecordFieldsOfAnyValueDrawWithoutHarm) {
-    // Values a damaged file may carry: the painter must neither crash nor write outside the block.
+    // Values a damaged file may carry: the painter must neither crash nor write outside the block, and
+    // a key lying far outside the canvas leaves every pixel of it as it was.
+    std::memset(static_cast<void*>(block.get()), 0x5A, sizeof(SharedBlock));  // texts without an end
+    const auto before = std::make_unique<SharedBlock>(*block);
     KeyRecord k = key_at(INT32_MAX - 5, INT32_MIN + 5, INT32_MAX, -50, 0xFFFFFFFF, "");
     std::memset(k.text, '%', sizeof k.text - 1);
     k.text_zoom = 0xFFFFFFFF;
-    Canvas canvas(50, 50);
+    Canvas canvas(50, 50, wxColour(0, 255, 0));
+    const wxImage untouched = canvas.image();
     painter.draw(k, canvas.dc(), true, 1e30f, INT32_MAX, INT32_MIN);
     painter.draw(k, canvas.dc());
     painter.draw_selection(k, canvas.dc());
     EXPECT_TRUE(canvas.dc().GetTransformMatrix().IsIdentity());
+    EXPECT_TRUE(test::same_pixels(canvas.image(), untouched));
+    // All but the end the text-index bit puts into shared text 0 ("%..." reads as 0) at byte 78.
+    before->texts[0][78] = '\0';
+    EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0);
 }
 
 }  // namespace

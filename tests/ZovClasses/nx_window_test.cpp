@@ -304,17 +304,21 @@ TEST_F(WindowTest, TerminalsWithoutAreaOrNumberTakeNothing) {
 }
 
 TEST_F(WindowTest, RecordFieldsOfAnyValueDrawWithoutHarm) {
-    // Values a damaged file or a stale terminal state may carry: no crash and no toolkit complaint.
+    // Values a damaged file or a stale terminal state may carry: no crash, no toolkit complaint, and a
+    // window lying wholly left of the canvas (x from INT32_MIN, INT32_MAX wide) leaves every pixel of
+    // it as it was.
     std::ofstream("x.plt") << "3 0 0\n4 1000 400\n";
     WindowRecord win = window_at(INT32_MIN, INT32_MAX - 3, INT32_MAX, INT32_MIN, 0xFFFFFFFF);
     win.fifo_number = INT32_MIN;
     win.text_zoom = 0xFFFFFFFF;
     set_field_text(win.text, "x.plt");
     doc->editor_page = EditorPage::Win;
-    Canvas canvas(50, 50);
+    Canvas canvas(50, 50, wxColour(0, 255, 0));
+    const wxImage untouched = canvas.image();
     painter.draw(win, canvas.dc());
     painter.draw_selection(win, canvas.dc());
     painter.draw_group_frame(win, canvas.dc());
+    EXPECT_TRUE(test::same_pixels(canvas.image(), untouched));
 
     TerminalState& t = doc->terminals[9];
     t = TerminalState{};
@@ -330,6 +334,8 @@ TEST_F(WindowTest, RecordFieldsOfAnyValueDrawWithoutHarm) {
     t.cursor_y = INT32_MAX;
     t.point_size = INT32_MAX;
     for (char c : std::string("ab\r\n\xff")) painter.terminal_put_char(c, 9, canvas.dc());
+    // Its area is empty (right and bottom before left and top): nothing is drawn.
+    EXPECT_TRUE(test::same_pixels(canvas.image(), untouched));
 }
 
 }  // namespace

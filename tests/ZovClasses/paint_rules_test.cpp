@@ -39,8 +39,10 @@ TEST(PaintNumbers, TruncationAndRadians) {
 
 TEST(PaintNumbers, CoordinatesForTheToolkitStayBounded) {
     EXPECT_EQ(sane_rect({1, -2, 300, 400}), (PixRect{1, -2, 300, 400}));
+    // Edges held in range: x from -L to -1 (INT32_MIN + INT32_MAX), y from L to L (both beyond it).
     EXPECT_EQ(sane_rect({INT32_MIN, INT32_MAX, INT32_MAX, -5}),
-              (PixRect{-kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, -5}));
+              (PixRect{-kCoordinateLimit, kCoordinateLimit, kCoordinateLimit - 1, 0}));
+    EXPECT_EQ(sane_rect({-kCoordinateLimit - 10, 0, 20, 30}), (PixRect{-kCoordinateLimit, 0, 10, 30}));
     EXPECT_EQ(sane_point({kCoordinateLimit + 1, -kCoordinateLimit - 1}), (PixPoint{kCoordinateLimit, -kCoordinateLimit}));
     EXPECT_EQ(clamp_to_int(std::int64_t{1} << 40), INT32_MAX);
     EXPECT_DOUBLE_EQ(corner_radius(-80, 40), 0.0);
