@@ -1,4 +1,6 @@
 #include "ZovClasses/zov_xbm_image.h"
+#include "common/PrivateDisplay.h"
+#include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +164,6 @@ private:
     size_t room_;
 };
 
-std::filesystem::path temp_folder()
-{
-    const auto dir = std::filesystem::temp_directory_path() / ("zov_xbm_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::string read_file(const std::filesystem::path& path)
 {
@@ -527,7 +523,8 @@ TEST(XbmRegistration, HandlerIsRegisteredOnceAndKnownByName)
 TEST(XbmRegistration, FilesAreSavedAndLoadedThroughTheToolkit)
 {
     zov::register_image_handlers();
-    const auto dir = temp_folder();
+    const spawn::TempDir folder("xbm");  // removed also when a check below ends the test
+    const auto dir = folder.path();
     const auto path = dir / "my-icon.old.xbm";
     const Rows rows = {"#.........#", ".#.......#.", "..#######.."};
 
@@ -548,16 +545,9 @@ TEST(XbmRegistration, FilesAreSavedAndLoadedThroughTheToolkit)
     wxImage failed = sentinel();
     EXPECT_FALSE(failed.LoadFile(wxString(cut.string()), wxBITMAP_TYPE_ANY));
     expect_sentinel(failed);
-
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    wxInitializer toolkit;
-    if (!toolkit.IsOk()) return 1;
-    return RUN_ALL_TESTS();
-}
+// On a display of the test's own; a toolkit that cannot start says why instead of ending silently.
+int main(int argc, char** argv) { return run_on_private_display(argc, argv, "monochrome picture"); }

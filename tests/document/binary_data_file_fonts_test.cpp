@@ -10,6 +10,7 @@
 #include "document/DataFileFixtures.h"
 #include "document/BinaryDataFile.h"
 #include "document/FontDescription.h"
+#include "common/PrivateDisplay.h"
 
 namespace zov {
 namespace {
@@ -88,11 +89,5 @@ TEST(BinaryDataFileFontsTest, AnotherPlatformsDescriptionKeepsItsPointSize) {
 }  // namespace
 }  // namespace zov
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    const int rc = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return rc;
-}
+// On a display of the test's own; a toolkit that cannot start says why instead of ending silently.
+int main(int argc, char** argv) { return run_on_private_display(argc, argv, "binary data file fonts"); }

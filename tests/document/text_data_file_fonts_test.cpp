@@ -13,6 +13,7 @@
 #include "document/Documents.h"
 #include "document/FontDescription.h"
 #include "document/TextDataFile.h"
+#include "common/PrivateDisplay.h"
 
 namespace zov {
 namespace {
@@ -125,11 +126,5 @@ TEST(TextDataFileFontsTest, ProcessDocumentsAndSettings) {
 }  // namespace
 }  // namespace zov
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    const int rc = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return rc;
-}
+// On a display of the test's own; a toolkit that cannot start says why instead of ending silently.
+int main(int argc, char** argv) { return run_on_private_display(argc, argv, "text data file fonts"); }

@@ -1,5 +1,6 @@
 // The run engine with the toolkit: TestMenue's own cycle timer in a real event loop under Xvfb, a
 // drawing sink that paints into a memory bitmap, and program starts through the toolkit.
+#include "common/PrivateDisplay.h"
 #include "engine/TestMenue.h"
 #include "engine/TestPaMenue.h"
 #include "engine/run_fakes.h"
@@ -40,14 +41,21 @@ public:
         static char arg0[] = "run_engine_gui_test";
         static char* argv[] = {arg0, nullptr};
         int argc = 1;
+        // A display of the test's own: one that another test program or another copy of the suite
+        // may end would fail this one without a word.
+        ASSERT_TRUE(display_.start()) << "cannot start Xvfb";
         wxApp::SetInstance(new EngineApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit could not start on the private display "
+                                              << display_.name();
         ASSERT_TRUE(wxTheApp->CallOnInit());
     }
     void TearDown() override {
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
+
+private:
+    PrivateDisplay display_;
 };
 const auto* const g_toolkit = ::testing::AddGlobalTestEnvironment(new Toolkit);
 
