@@ -1,6 +1,6 @@
-// main for the editor's GUI tests: a temporary HOME, the toolkit on the display (Xvfb under the test
-// command), the editor's settings with fonts, the image handlers, toolkit assertions as test failures,
-// the modal answerer on the toolkit's modal-dialog hook and a watchdog armed for every test.
+// main for the editor's GUI tests: a temporary HOME, the toolkit on a display of the test's own, the
+// editor's settings with fonts, the image handlers, toolkit assertions as test failures, the modal
+// answerer on the toolkit's modal-dialog hook and a watchdog armed for every test.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <wx/init.h>
 
 #include "ZovClasses/zov_xbm_image.h"
+#include "common/PrivateDisplay.h"
 #include "document/EditorSettings.h"
 #include "editor/harness/ModalAnswerer.h"
 #include "editor/harness/Watchdog.h"
@@ -56,9 +57,16 @@ int main(int argc, char** argv) {
         std::fputs("no temporary HOME could be made\n", stderr);
         return 1;
     }
+    // A display of the test's own: real mouse and key input of another test program can never reach
+    // these windows, and the end of another suite's X server cannot fail them.
+    PrivateDisplay display;
+    if (!display.start()) {
+        std::fputs("cannot start Xvfb for the editor's GUI tests\n", stderr);
+        return 1;
+    }
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
-        std::fputs("the toolkit could not start: no display?\n", stderr);
+        std::fprintf(stderr, "the toolkit could not start on the private display %s\n", display.name().c_str());
         return 1;
     }
     wxTheApp->CallOnInit();
