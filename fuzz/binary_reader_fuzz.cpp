@@ -19,12 +19,12 @@ void require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-class Answers : public FilePrompts {
+class Answers : public UserPrompt {
 public:
     std::optional<wxString> answer;
     std::optional<wxString> ask_password(const wxString&, const wxString&) override { return answer; }
-    bool ask_ok_cancel(const wxString&, const wxString&) override { return false; }
-    void show_message(const wxString&, const wxString&) override {}
+    bool ask(const wxString&, const wxString&, QuestionButtons) override { return false; }
+    void show_message(const wxString&, const wxString&, MessageIcon) override {}
 };
 
 struct Documents {
@@ -34,7 +34,7 @@ struct Documents {
     bool dirty = true;
 };
 
-void read_once(std::string_view input, Documents& d, FilePrompts* prompts) {
+void read_once(std::string_view input, Documents& d, UserPrompt* prompts) {
     // A read that did not succeed left the document as it was (checked below), so only a successful
     // one needs clearing away.
     if (d.dirty) {

@@ -156,7 +156,7 @@ wxString check_binary_header(const BinaryHeader& h) {
 }
 
 DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
-                                FilePrompts* prompts) {
+                                UserPrompt* prompts) {
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < kBinaryHeaderSize) return {DataFileStatus::Damaged, damaged(bytes.size())};
     const BinaryHeader h = decode_header(data);
@@ -180,7 +180,7 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
         if (!entered) return {DataFileStatus::PasswordCancelled, "password not entered"};
         // The entry goes through the same conversion the writer applied, so the typed password matches.
         if (!password_matches(password, user_text_to_ascii(*entered))) {
-            prompts->show_message(kPasswordMismatchCaption, kPasswordMismatchCaption);
+            prompts->show_message(kPasswordMismatchCaption, kPasswordMismatchCaption, MessageIcon::None);
             return {DataFileStatus::PasswordRejected, kPasswordMismatchCaption};
         }
     }
@@ -215,7 +215,7 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
 }
 
 DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
-                                     FilePrompts* prompts) {
+                                     UserPrompt* prompts) {
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in) {
         doc.version_major = doc.version_minor = 0;
@@ -234,7 +234,7 @@ DataFileResult read_binary_data_file(const wxString& path, AppData& doc, Runtime
 
 bool password_fits(const wxString& password) { return password.length() <= kMaxPasswordLength; }
 
-wxString ask_store_password(FilePrompts& prompts) {
+wxString ask_store_password(UserPrompt& prompts) {
     return prompts.ask_password(kStorePasswordMessage, kPasswordCaption).value_or(wxString());
 }
 
@@ -286,9 +286,9 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
 }
 
 DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const RuntimeSettings* settings,
-                                      FilePrompts& prompts) {
+                                      UserPrompt& prompts) {
     DataFileResult result = write_binary_data_file_with_password(path, ask_store_password(prompts), doc, settings);
-    if (result.status == DataFileStatus::Refused) prompts.show_message(result.reason, kErrorCaption);
+    if (result.status == DataFileStatus::Refused) prompts.show_message(result.reason, kErrorCaption, MessageIcon::None);
     return result;
 }
 

@@ -21,7 +21,7 @@
 #include "document/AppData.h"
 #include "document/DataFileResult.h"
 #include "document/EditorSettings.h"
-#include "document/FilePrompts.h"
+#include "document/UserPrompt.h"
 
 namespace zov {
 
@@ -70,7 +70,7 @@ inline constexpr std::size_t kMaxBinaryFileSize =
 // Reads the bytes of a binary data file held in memory into `doc`, as read_binary_data_file does with
 // a file; bytes after the announced end are not read.
 DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
-                                FilePrompts* prompts);
+                                UserPrompt* prompts);
 
 // Reads a binary data file into `doc`: header words, counts, FontBlock image, cycle time and records;
 // the current indices stay as they are. With `settings`, its application, alternate and terminal fonts
@@ -78,13 +78,13 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
 // With `prompts` (the editor) a stored password is asked for; without (the runtime) it is skipped.
 // A file that cannot be opened sets the version, size and counts of `doc` to 0.
 DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
-                                     FilePrompts* prompts);
+                                     UserPrompt* prompts);
 
 // Whether a password can be stored: at most 255 characters.
 bool password_fits(const wxString& password);
 
 // Asks for the password a binary file is to be stored with; empty on Cancel (no password).
-wxString ask_store_password(FilePrompts& prompts);
+wxString ask_store_password(UserPrompt& prompts);
 
 // Writes `doc` with the given password (stored as ASCII, "_" for other characters). Sets the version
 // words of `doc` to 17.1 and its FontBlock's cycle time; with `settings`, the FontBlock takes the
@@ -96,6 +96,6 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
 // Asks for a password (Cancel: none), then writes as write_binary_data_file_with_password. A password
 // that does not fit is refused with a message and nothing is written.
 DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const RuntimeSettings* settings,
-                                      FilePrompts& prompts);
+                                      UserPrompt& prompts);
 
 }  // namespace zov

@@ -6,15 +6,19 @@
 namespace zov {
 
 namespace {
-DocumentSet* g_documents = nullptr;  // left alive at exit: later-destroyed objects may still read it
+DocumentSet* g_documents = nullptr;  // owned by the process's home
 }
 
 DocumentSet::DocumentSet()
     : A(std::make_unique<AppData>()), B(std::make_unique<AppData>()), C(std::make_unique<AppData>()), current(A.get()) {}
 
-DocumentSet& create_documents() {
-    if (!g_documents) g_documents = new DocumentSet();
-    return *g_documents;
+bool register_documents(DocumentSet* documents) {
+    if (documents && g_documents && g_documents != documents) {
+        std::fputs("zov: a second set of documents registered; keeping the first\n", stderr);
+        return false;
+    }
+    g_documents = documents;
+    return true;
 }
 
 DocumentSet& documents() {

@@ -1,7 +1,8 @@
 // The three documents of a program and the current-document pointer.
 //
-// A program creates them once at start-up (create_documents) and keeps them until it ends; tests build
-// a DocumentSet of their own.
+// A program's home of process-wide objects (engine/ProcessObjects.h) owns its set and registers it
+// here, so that code below the engine reaches it through documents(); tests build a DocumentSet of
+// their own.
 #pragma once
 
 #include <memory>
@@ -22,10 +23,11 @@ struct DocumentSet {
     void use_B() { current = B.get(); }
 };
 
-// Creates the process's documents; later calls return the same set. Never destroyed.
-DocumentSet& create_documents();
+// Makes `documents` the process's documents (nullptr: none). The owner registers them and takes them
+// back before they go; a second set while one is registered is refused (false).
+bool register_documents(DocumentSet* documents);
 
-// The process's documents; create_documents must have run.
+// The process's documents; aborts when none are registered.
 DocumentSet& documents();
 
 }  // namespace zov

@@ -8,7 +8,7 @@
 namespace zov {
 
 namespace {
-RuntimeSettings* g_settings = nullptr;  // never destroyed: painters may still read fonts during exit
+RuntimeSettings* g_settings = nullptr;  // owned by the process's home
 }
 
 RuntimeSettings::RuntimeSettings(const wxString& data_folder) : SettingsRecord(data_folder) {}
@@ -21,13 +21,13 @@ EditorSettings::EditorSettings(const wxString& data_folder) : RuntimeSettings(da
     }
 }
 
-void install_settings(std::unique_ptr<RuntimeSettings> settings) {
-    if (!settings) return;
-    if (g_settings) {
-        std::fputs("zov: settings installed twice; keeping the first\n", stderr);
-        return;
+bool register_settings(RuntimeSettings* settings) {
+    if (settings && g_settings && g_settings != settings) {
+        std::fputs("zov: a second settings record registered; keeping the first\n", stderr);
+        return false;
     }
-    g_settings = settings.release();
+    g_settings = settings;
+    return true;
 }
 
 RuntimeSettings& settings() {

@@ -36,10 +36,11 @@ struct EditorSettings : RuntimeSettings {
     wxColourData colour_data;  // current and 16 custom colours shared by every colour dialog
 };
 
-// Start-up hands the process's settings over once; they live until the process ends.
-void install_settings(std::unique_ptr<RuntimeSettings> settings);
+// Makes `settings` the process's settings (nullptr: none). The process's home owns them, registers
+// them and takes them back before they go; a second record while one is registered is refused (false).
+bool register_settings(RuntimeSettings* settings);
 
-// The process's settings; install_settings must have run.
+// The process's settings; aborts when none are registered.
 RuntimeSettings& settings();
 
 // The editor build of the process's settings, or nullptr in the runtime.

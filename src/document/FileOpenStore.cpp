@@ -73,7 +73,7 @@ StoreResult store_data_file(const wxString& chosen_path, int filter_index, const
     const auto fail = [&](const wxString& why) {
         result.status = StoreStatus::Failed;
         result.message = "File " + path + " not stored: " + why;
-        context.prompts.show_message(result.message, kErrorCaption);
+        context.prompts.show_message(result.message, kErrorCaption, MessageIcon::None);
         return result;
     };
     if (!named) return fail("no file name given");
@@ -83,8 +83,8 @@ StoreResult store_data_file(const wxString& chosen_path, int filter_index, const
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     if (exists) {
-        if (!context.prompts.ask_ok_cancel("File " + path + " " + "exists\nueberschreiben oder abbrechen ?",
-                                           kWarningCaption)) {
+        if (!context.prompts.ask("File " + path + " " + "exists\nueberschreiben oder abbrechen ?", kWarningCaption,
+                                 QuestionButtons::OkCancel)) {
             result.status = StoreStatus::Cancelled;
             return result;
         }
@@ -135,7 +135,7 @@ StoreResult store_data_file(const wxString& chosen_path, int filter_index, const
     result.status = StoreStatus::Stored;
     if (!notes.empty()) {
         result.message = notes;
-        context.prompts.show_message(notes, kWarningCaption);
+        context.prompts.show_message(notes, kWarningCaption, MessageIcon::None);
     }
     return result;
 }

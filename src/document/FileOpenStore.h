@@ -13,7 +13,7 @@
 #include "document/AppData.h"
 #include "document/DataFileResult.h"
 #include "document/EditorSettings.h"
-#include "document/FilePrompts.h"
+#include "document/UserPrompt.h"
 
 namespace zov {
 
@@ -44,7 +44,7 @@ DataFileFormat data_file_format(const wxString& path);
 struct FileReadContext {
     AppData& document;                    // the current document; not cleared here
     RuntimeSettings* settings = nullptr;  // takes the file's fonts; without, they stay in the FontBlock
-    FilePrompts* prompts = nullptr;       // the editor's; nullptr: the runtime, which never asks
+    UserPrompt* prompts = nullptr;        // the editor's; nullptr: the runtime, which never asks
     FileLabels* labels = nullptr;         // the main page's; nullptr: no main page
 };
 
@@ -73,7 +73,7 @@ struct StoreContext {
     AppData& A;                                 // the document stored
     AppData& C;                                 // keeps A's old state while a text store renumbers
     const RuntimeSettings* settings = nullptr;  // fonts stored; without, A's FontBlock descriptions
-    FilePrompts& prompts;                       // overwrite question, password, messages
+    UserPrompt& prompts;                        // overwrite question, password, messages
     UndoHistory& undo;
     FileLabels* labels = nullptr;
 };

@@ -1,6 +1,6 @@
-// The platform layer of a run: questions to the user, process starts and the machine's shutdown.
-// Each is one small interface so that tests replace it; a test never shows a modal box, never starts
-// an unknown program and never reaches the real shutdown.
+// The platform layer of a run: process starts and the machine's shutdown (questions to the user are
+// document/UserPrompt.h). Each is one small interface so that tests replace it; a test never starts an
+// unknown program and never reaches the real shutdown.
 #pragma once
 
 #include <string>
@@ -9,15 +9,6 @@
 #include <wx/string.h>
 
 namespace zov {
-
-// Asking the user.
-class UserPrompt {
-public:
-    virtual ~UserPrompt() = default;
-    // A modal message box without parent at the default position; style and answer as the toolkit's
-    // message box has them (wxOK | wxCANCEL ... answered by wxOK, wxCANCEL, wxYES, wxNO).
-    virtual int message_box(const wxString& message, const wxString& caption, long style) = 0;
-};
 
 // Starting a program: an argument vector, the program first; never a shell, never one string that
 // the system splits.

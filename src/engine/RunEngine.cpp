@@ -494,12 +494,12 @@ void RunEngine::redraw_layers(bool terminals_active) {
 // ---- the command interpreter ----
 
 bool RunEngine::missing_file(const wxString& name) {
-    int answer = wxCANCEL;
+    bool stop = false;
     {
         Flag open(prompt_open_);  // the timer must not run a cycle while the box waits
-        answer = prompt_->message_box(missing_file_message(name), missing_file_caption(), wxOK | wxCANCEL);
+        stop = prompt_->ask(missing_file_message(name), missing_file_caption(), QuestionButtons::OkCancel);
     }
-    if (answer != wxOK) return false;
+    if (!stop) return false;
     stop_run();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/builtins/BuiltinFunctions.h"
 #include "engine/link/ComMem.h"
 #include "document/Documents.h"
+#include "document/UserPrompt.h"
 #include "engine/Platform.h"
 #include "ZovClasses/RunDrawSink.h"
 #include "engine/RunHost.h"

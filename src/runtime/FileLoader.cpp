@@ -73,7 +73,7 @@ FileReadResult FileLoader::load_file(const wxString& path) {
         documents_.current->file_path = absolute;
     } else if (prompt_) {
         const wxString why = result.status == DataFileStatus::NotFound ? wxGetTranslation("nicht gefunden") : result.reason;
-        prompt_->message_box("File " + absolute + " " + why, wxGetTranslation(kErrorCaption), wxOK | wxICON_ERROR);
+        prompt_->show_message("File " + absolute + " " + why, wxGetTranslation(kErrorCaption), MessageIcon::Error);
     }
     return result;
 }

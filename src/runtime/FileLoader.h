@@ -11,7 +11,7 @@
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/FileOpenStore.h"
-#include "engine/Platform.h"
+#include "document/UserPrompt.h"
 #include "engine/RunHost.h"
 
 class wxWindow;

@@ -2,19 +2,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
 
-#include "engine/link/ComMem.h"
 #include "document/BinaryDataFile.h"
-#include "document/Documents.h"
-#include "document/EditorSettings.h"
 #include "engine/MessageBoxPrompt.h"
-#include "engine/TestMenue.h"
-#include "runtime/FileLoader.h"
 #include "runtime/RunDrawWin.h"
 #include "runtime/StartRules.h"
 #include "ZovClasses/zov_xbm_image.h"
@@ -31,13 +27,20 @@ void to_stderr(const wxString& text) {
     std::fflush(stderr);
 }
 
-// The message box, and the same text on the standard error for whoever started the program from a
+// The message boxes, and the same text on the standard error for whoever started the program from a
 // terminal or a script.
 class ReportingPrompt final : public UserPrompt {
 public:
-    int message_box(const wxString& message, const wxString& caption, long style) override {
+    void show_message(const wxString& message, const wxString& caption, MessageIcon icon) override {
         to_stderr(caption + ": " + message);
-        return box_.message_box(message, caption, style);
+        box_.show_message(message, caption, icon);
+    }
+    bool ask(const wxString& message, const wxString& caption, QuestionButtons buttons) override {
+        to_stderr(caption + ": " + message);
+        return box_.ask(message, caption, buttons);
+    }
+    std::optional<wxString> ask_password(const wxString& message, const wxString& caption) override {
+        return box_.ask_password(message, caption);
     }
 
 private:
@@ -54,29 +57,30 @@ void close_on_signal(int /*signal*/) {
 
 }  // namespace
 
-RuntimeObjects& runtime_objects() {
-    static RuntimeObjects objects;
-    return objects;
+FileLoader& RuntimeObjects::create_loader() {
+    if (!prompt() || loader_) throw std::logic_error("the file loader comes once, after the prompt");
+    loader_ = std::make_unique<FileLoader>(*documents(), settings(), prompt());
+    return *loader_;
 }
+
+RunDrawWin* RuntimeObjects::run_drawing() const { return static_cast<RunDrawWin*>(drawing()); }
 
 MyApp::MyApp() = default;
 MyApp::~MyApp() = default;
 
 bool MyApp::give_up(bool claimed) {
-    RuntimeObjects& objects = runtime_objects();
+    ComMem& link = *objects_.link();
     if (claimed) {
         // Only the own bit: a start that never ran must not tell everyone else to stop.
-        atomic_clear_bits(objects.link->block()->processMask, process_bit(documents().A->process_number));
+        atomic_clear_bits(link.block()->processMask, process_bit(objects_.documents()->A->process_number));
     }
-    objects.link->detach();
-    if (drawing_) drawing_->Destroy();
-    drawing_ = objects.drawing = nullptr;
+    link.detach();
+    if (RunDrawWin* drawing = objects_.run_drawing()) drawing->Destroy();
     return false;
 }
 
 bool MyApp::OnInit() {
-    drawing_ = nullptr;
-    DocumentSet& docs = create_documents();
+    DocumentSet& docs = objects_.create_documents();
     docs.use_A();
     AppData& a = *docs.A;
 
@@ -96,30 +100,29 @@ bool MyApp::OnInit() {
         code_ = line.code;
     }
 
-    // The settings come before the loader and the window: both hand their fonts to the painters.
-    install_settings(std::make_unique<RuntimeSettings>(program_data_folder()));
-    prompt_ = std::make_unique<ReportingPrompt>();
-
-    RuntimeObjects& objects = runtime_objects();
     try {
-        objects.link = new ComMem();
+        objects_.create_link();
     } catch (const SharedMemoryError& e) {
         to_stderr(wxString::FromUTF8(e.what()));
         return false;
     }
-    objects.loader = new FileLoader(docs, &settings(), prompt_.get());
+    // The settings come before the loader and the window: both hand their fonts to the painters.
+    RuntimeSettings& settings = objects_.install_settings(std::make_unique<RuntimeSettings>(program_data_folder()));
+    UserPrompt& prompt = objects_.install_prompt(std::make_unique<ReportingPrompt>());
+    FileLoader& loader = objects_.create_loader();
+    ComMem& link = *objects_.link();
 
     DrawWinSetup setup;
     setup.title = wxGetTranslation("DrawWindow");
     setup.look = DrawLook::Runtime;
     setup.documents = &docs;
-    setup.settings = &settings();
-    setup.block = objects.link->block();
-    drawing_ = new RunDrawWin(setup, *objects.link);
-    objects.drawing = drawing_;
-    objects.loader->attach_drawing(drawing_);
+    setup.settings = &settings;
+    setup.block = link.block();
+    RunDrawWin* drawing = new RunDrawWin(setup, link);  // the toolkit's from here: it destroys it on close
+    objects_.adopt_drawing(drawing);
+    loader.attach_drawing(drawing);
 
-    SharedBlock& block = *objects.link->block();
+    SharedBlock& block = *link.block();
     const ProcessClaim claim = decide_claim(args, atomic_load(block.processMask));
     if (claim.outcome == ProcessClaim::Outcome::Invalid) to_stderr(claim.message);
     if (claim.outcome != ProcessClaim::Outcome::Claim) return give_up(false);  // taken: silently
@@ -128,57 +131,45 @@ bool MyApp::OnInit() {
     const wxSize display = wxGetDisplaySize();
     a.display_width = display.GetWidth();
     a.display_height = display.GetHeight();
-    drawing_->SetMinClientSize(wxSize(100, 100));
+    drawing->SetMinClientSize(wxSize(100, 100));
     register_image_handlers();
 
     a.process_number = claim.number;
     if (const std::optional<wxString> file = start_file(rule, args)) {
         // The loader reports a file it cannot load; nothing runs under a name that was not loaded.
         const wxString path = absolute_path(*file);
-        const FileReadResult loaded = objects.loader->load_file(path);
+        const FileReadResult loaded = loader.load_file(path);
         if (loaded.status == DataFileStatus::NotDataFile)  // the loader reads such a name silently
-            prompt_->message_box("File " + path + ": " + wxGetTranslation(kNotDataFileMessage),
-                                 wxGetTranslation(kErrorCaption), wxOK | wxICON_ERROR);
+            prompt.show_message("File " + path + ": " + wxGetTranslation(kNotDataFileMessage),
+                                wxGetTranslation(kErrorCaption), MessageIcon::Error);
         if (!loaded.ok()) return give_up(true);
     } else {
-        objects.loader->ask_file();
+        loader.ask_file();
         atomic_store(block.nextWindowX, 100);
         atomic_store(block.nextWindowY, 100);
     }
 
-    drawing_->SetTitle(a.file_path);
-    if (atomic_load(block.nextWindowFlags) & 1) drawing_->SetWindowStyle(wxBORDER_NONE);
-    else drawing_->Raise();
+    drawing->SetTitle(a.file_path);
+    if (atomic_load(block.nextWindowFlags) & 1) drawing->SetWindowStyle(wxBORDER_NONE);
+    else drawing->Raise();
     a.editor_page = EditorPage::Test;
     a.drawing_enabled = true;
 
-    RunServices services;
-    services.documents = &docs;
-    services.link = objects.link;
-    services.host = &host_;
-    services.files = objects.loader;
-    services.prompt = prompt_.get();
-    services.processes = &starter_;
-    services.shutdown = &shutdown_;
-    services.drawing = drawing_;
-    objects.engine = new TestMenue(drawing_, services);
-    objects.engine->set_executable_path(wxStandardPaths::Get().GetExecutablePath());
-    drawing_->attach_engine(objects.engine, objects.engine);
+    TestMenue& engine = objects_.create_engine(objects_.host(), loader);
+    engine.set_executable_path(wxStandardPaths::Get().GetExecutablePath());
+    drawing->attach_engine(&engine, &engine);
 
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalHandler(signal, close_on_signal);
-    drawing_->place_window();
-    drawing_->Show();
-    if (a.start_flags & StartFlags::kFullScreen) drawing_->ShowFullScreen(true, wxFULLSCREEN_ALL);
-    objects.engine->start_run();
+    drawing->place_window();
+    drawing->Show();
+    if (a.start_flags & StartFlags::kFullScreen) drawing->ShowFullScreen(true, wxFULLSCREEN_ALL);
+    engine.start_run();
     return true;
 }
 
 int MyApp::OnExit() {
-    RuntimeObjects& objects = runtime_objects();
-    delete objects.engine;
-    objects.engine = nullptr;
-    delete objects.loader;
-    objects.loader = nullptr;
+    // The process-wide objects stay until the application object goes: the toolkit destroys a closed
+    // drawing window only after this, and that window draws with them until then.
     return wxApp::OnExit();
 }
 

@@ -9,26 +9,27 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include "engine/Platform.h"
+#include "engine/ProcessObjects.h"
 #include "engine/RunHost.h"
+#include "runtime/FileLoader.h"
 
 namespace zov {
 
-class ComMem;
-class FileLoader;
 class RunDrawWin;
-class TestMenue;
-class MessageBoxPrompt;
 
-// The process-wide objects besides the documents and the settings (which have their own places);
-// created by MyApp::OnInit and alive until the process ends.
-struct RuntimeObjects {
-    ComMem* link = nullptr;
-    FileLoader* loader = nullptr;
-    RunDrawWin* drawing = nullptr;
-    TestMenue* engine = nullptr;
+// The runtime's home: the process-wide objects of both programs, and its file loader, created after
+// the prompt and before the drawing window, and its host around a run.
+class RuntimeObjects : public ProcessObjects {
+public:
+    FileLoader& create_loader();
+    FileLoader* loader() const { return loader_.get(); }
+    RunDrawWin* run_drawing() const;
+    RuntimeRunHost& host() { return host_; }
+
+private:
+    RuntimeRunHost host_;
+    std::unique_ptr<FileLoader> loader_;
 };
-RuntimeObjects& runtime_objects();
 
 class MyApp : public wxApp {
 public:
@@ -47,13 +48,9 @@ private:
 
     long test_number_ = 0;
     wxString code_;
-    RunDrawWin* drawing_ = nullptr;
     std::unique_ptr<wxFileName> executable_;
-
-    std::unique_ptr<UserPrompt> prompt_;
-    RuntimeRunHost host_;
-    AsyncProcessStarter starter_;
-    MachineShutdown shutdown_;
+    // Goes with the application object, after the toolkit has destroyed the windows.
+    RuntimeObjects objects_;
 };
 
 }  // namespace zov

@@ -15,24 +15,19 @@ namespace {
 
 const wxColour kGrey(191, 191, 191);
 
-const wxFont& tool_font() {
-    static const wxFont font = [] {
-        auto settings = std::make_unique<EditorSettings>("/tmp");
-        settings->tool_font = wxFont(wxFontInfo(13).FaceName("DejaVu Serif").Bold());
-        const wxFont f = settings->tool_font;
-        install_settings(std::move(settings));
-        return f;
-    }();
-    return font;
-}
-
 struct WidgetTest : ::testing::Test {
     wxFrame* frame = nullptr;
+    EditorSettings settings{"/tmp"};
     void SetUp() override {
-        tool_font();
+        settings.tool_font = wxFont(wxFontInfo(13).FaceName("DejaVu Serif").Bold());
+        ASSERT_TRUE(register_settings(&settings));
         frame = new wxFrame(nullptr, wxID_ANY, "widgets");
     }
-    void TearDown() override { frame->Destroy(); }
+    void TearDown() override {
+        frame->Destroy();
+        register_settings(nullptr);
+    }
+    const wxFont& tool_font() const { return settings.tool_font; }
 };
 
 TEST_F(WidgetTest, PanelIsGreyInTheToolFont) {

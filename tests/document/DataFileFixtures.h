@@ -1,5 +1,5 @@
-// Shared by the data-file tests: a recording stand-in for the user's answers, a scratch folder, and a
-// document with every record kind filled.
+// Shared by the data-file tests: the user's answers (FakePrompt), a scratch folder, and a document with
+// every record kind filled.
 #pragma once
 
 #include <cerrno>
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,48 +17,10 @@
 #include <wx/string.h>
 
 #include "document/AppData.h"
-#include "document/FilePrompts.h"
 #include "document/Text.h"
+#include "document/FakePrompt.h"
 
 namespace zov::testing {
-
-// Answers from a script and records every question.
-class FakePrompts : public FilePrompts {
-public:
-    struct Asked {
-        std::string kind;  // "password", "question", "message"
-        wxString message;
-        wxString caption;
-    };
-
-    std::deque<std::optional<wxString>> passwords;  // answers to ask_password; empty deque: Cancel
-    std::deque<bool> answers;                       // answers to ask_ok_cancel; empty deque: Cancel
-    std::vector<Asked> asked;
-
-    std::optional<wxString> ask_password(const wxString& message, const wxString& caption) override {
-        asked.push_back({"password", message, caption});
-        if (passwords.empty()) return std::nullopt;
-        auto a = passwords.front();
-        passwords.pop_front();
-        return a;
-    }
-    bool ask_ok_cancel(const wxString& message, const wxString& caption) override {
-        asked.push_back({"question", message, caption});
-        if (answers.empty()) return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void show_message(const wxString& message, const wxString& caption) override {
-        asked.push_back({"message", message, caption});
-    }
-
-    int count(const std::string& kind) const {
-        int n = 0;
-        for (const Asked& a : asked) n += a.kind == kind;
-        return n;
-    }
-};
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempDir {

@@ -336,10 +336,15 @@ TEST(DocumentSetTest, ThreeDocumentsAndTheCurrentPointer) {
     EXPECT_EQ(docs.current, docs.A.get());
     EXPECT_EQ(docs.C->last_scale_index, 15);
 
-    DocumentSet& process = create_documents();
-    EXPECT_EQ(&create_documents(), &process);
-    EXPECT_EQ(&documents(), &process);
-    EXPECT_EQ(process.current, process.A.get());
+    // The process's set is the one its owner registered, until the owner takes it back.
+    DocumentSet other;
+    EXPECT_TRUE(register_documents(&docs));
+    EXPECT_FALSE(register_documents(&other));  // a second set is refused
+    EXPECT_EQ(&documents(), &docs);
+    EXPECT_TRUE(register_documents(nullptr));
+    EXPECT_TRUE(register_documents(&other));
+    EXPECT_EQ(&documents(), &other);
+    register_documents(nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace zov {
 namespace {
 
-using testing::FakePrompts;
+using testing::FakePrompt;
 using testing::file_bytes;
 using testing::fill_every_kind;
 using testing::TempDir;
@@ -143,7 +143,7 @@ TEST(BinaryDataFileTest, EveryRecordKindRoundTrips) {
     auto r = std::make_unique<AppData>();
     r->current_key = 2;  // the binary reader leaves the current indices alone
     r->current_window = 1;
-    FakePrompts editor;
+    FakePrompt editor;
     editor.passwords.push_back(wxString("pw"));
     ASSERT_TRUE(read_binary_data_file(dir.wx("all.qdat"), *r, nullptr, &editor).ok());
     EXPECT_EQ(r->current_key, 2);
@@ -185,7 +185,7 @@ TEST(BinaryDataFileTest, Version16HasNoPasswordByte) {
     write_bytes(dir.path("v16.qdat"), b);
 
     auto r = std::make_unique<AppData>();
-    FakePrompts editor;
+    FakePrompt editor;
     ASSERT_TRUE(read_binary_data_file(dir.wx("v16.qdat"), *r, nullptr, &editor).ok());
     EXPECT_TRUE(editor.asked.empty());
     EXPECT_EQ(r->version_major, 16);
@@ -219,7 +219,7 @@ TEST(BinaryDataFileTest, PasswordInTheEditorAndTheRuntime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto r = untouched_marker();
-        FakePrompts editor;
+        FakePrompt editor;
         editor.passwords.push_back(c.entered);
         const DataFileResult res = read_binary_data_file(dir.wx("lock.qdat"), *r, nullptr, &editor);
         EXPECT_EQ(res.status, c.status);
@@ -265,7 +265,7 @@ TEST(BinaryDataFileTest, StorePasswordDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto d = three_windows();
-        FakePrompts editor;
+        FakePrompt editor;
         editor.passwords.push_back(c.entered);
         ASSERT_TRUE(write_binary_data_file(dir.wx("s.qdat"), *d, nullptr, editor).ok());
         ASSERT_EQ(editor.asked.size(), 1u);
@@ -273,7 +273,7 @@ TEST(BinaryDataFileTest, StorePasswordDialog) {
         EXPECT_EQ(editor.asked[0].caption, "Enter Password");
         EXPECT_EQ(file_bytes(dir.path("s.qdat"))[44], c.stored_length);
 
-        FakePrompts opener;  // a file without password opens without a question
+        FakePrompt opener;  // a file without password opens without a question
         auto r = std::make_unique<AppData>();
         const DataFileResult res = read_binary_data_file(dir.wx("s.qdat"), *r, nullptr, &opener);
         EXPECT_EQ(opener.asked.empty(), c.stored_length == 0);
@@ -293,7 +293,7 @@ TEST(BinaryDataFileTest, PasswordTooLongIsRefusedBeforeTheFileIsTouched) {
     EXPECT_EQ(res.status, DataFileStatus::Refused);
     EXPECT_EQ(file_bytes(dir.path("old.qdat")), (Bytes{'o', 'l', 'd'}));
 
-    FakePrompts editor;
+    FakePrompt editor;
     editor.passwords.push_back(too_long);
     res = write_binary_data_file(dir.wx("new.qdat"), *d, nullptr, editor);
     EXPECT_EQ(res.status, DataFileStatus::Refused);
@@ -327,7 +327,7 @@ TEST(BinaryDataFileTest, HeaderCountsOutsideTheTablesAreRefused) {
         b.resize(b.size() + 5000000, 0);  // enough bytes for any count: the counts alone refuse it
         write_bytes(dir.path("bad.qdat"), b);
         auto r = untouched_marker();
-        FakePrompts editor;
+        FakePrompt editor;
         const DataFileResult res = read_binary_data_file(dir.wx("bad.qdat"), *r, nullptr, &editor);
         EXPECT_EQ(res.status, DataFileStatus::Refused);
         EXPECT_NE(res.reason.Find(c.named), wxNOT_FOUND) << res.reason;
@@ -358,8 +358,8 @@ TEST(BinaryDataFileTest, ShortFilesAreDamagedAndReadNothing) {
                                std::size_t{1000}, good.size() - 1}) {
         SCOPED_TRACE(length);
         write_bytes(dir.path("cut.qdat"), Bytes(good.begin(), good.begin() + static_cast<long>(length)));
-        for (FakePrompts* prompts : {static_cast<FakePrompts*>(nullptr), new FakePrompts}) {
-            std::unique_ptr<FakePrompts> owner(prompts);
+        for (FakePrompt* prompts : {static_cast<FakePrompt*>(nullptr), new FakePrompt}) {
+            std::unique_ptr<FakePrompt> owner(prompts);
             auto r = untouched_marker();
             const DataFileResult res = read_binary_data_file(dir.wx("cut.qdat"), *r, nullptr, prompts);
             EXPECT_EQ(res.status, DataFileStatus::Damaged);

@@ -17,7 +17,7 @@
 namespace zov {
 namespace {
 
-using testing::FakePrompts;
+using testing::FakePrompt;
 using testing::file_bytes;
 using testing::file_text;
 using testing::fill_every_kind;
@@ -42,7 +42,7 @@ struct FakeUndo : UndoHistory {
 struct Editor {
     std::unique_ptr<AppData> A = std::make_unique<AppData>();
     std::unique_ptr<AppData> C = std::make_unique<AppData>();
-    FakePrompts prompts;
+    FakePrompt prompts;
     FakeUndo undo;
     FakeLabels labels;
 
@@ -110,7 +110,7 @@ TEST(FileOpenStoreTest, ReadByExtension) {
         SCOPED_TRACE(c.file);
         auto doc = std::make_unique<AppData>();
         FakeLabels labels;
-        FakePrompts prompts;
+        FakePrompt prompts;
         const FileReadResult r = read_file_by_extension(dir.wx(c.file), FileReadContext{*doc, nullptr, &prompts, &labels});
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(doc->key_count, c.keys);
@@ -307,7 +307,7 @@ TEST(FileOpenStoreTest, StoredBinaryFileOpensWithItsPassword) {
     ASSERT_EQ(e.store(dir.wx("app"), kBinaryStoreFilter).status, StoreStatus::Stored);
 
     auto doc = std::make_unique<AppData>();
-    FakePrompts editor;
+    FakePrompt editor;
     editor.passwords = {wxString("secret")};
     EXPECT_TRUE(read_file_by_extension(dir.wx("app.qdat"), FileReadContext{*doc, nullptr, &editor}).ok());
     EXPECT_EQ(doc->command_count, 3);

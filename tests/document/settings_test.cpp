@@ -72,13 +72,19 @@ TEST(SettingsTest, ConstructorDefaults) {
 
 TEST(SettingsTest, ProcessSettingsKeepTheirBuild) {
     EXPECT_EQ(editor_settings(), nullptr);
-    auto owned = std::make_unique<EditorSettings>("/data");
-    EditorSettings* editor = owned.get();
-    install_settings(std::move(owned));
-    install_settings(std::make_unique<RuntimeSettings>("/other"));  // a second hand-over is refused
-    EXPECT_EQ(&settings(), editor);
-    EXPECT_EQ(editor_settings(), editor);
+    EditorSettings editor("/data");
+    RuntimeSettings runtime("/other");
+    EXPECT_TRUE(register_settings(&editor));
+    EXPECT_FALSE(register_settings(&runtime));  // a second record is refused
+    EXPECT_EQ(&settings(), &editor);
+    EXPECT_EQ(editor_settings(), &editor);
     EXPECT_EQ(settings().default_file, "/data/example/default.ndat");
+
+    EXPECT_TRUE(register_settings(nullptr));  // the owner takes them back
+    EXPECT_TRUE(register_settings(&runtime));
+    EXPECT_EQ(&settings(), &runtime);
+    EXPECT_EQ(editor_settings(), nullptr);  // the runtime's build
+    register_settings(nullptr);
 }
 
 }  // namespace

@@ -101,8 +101,10 @@ TEST(TextDataFileFontsTest, WithoutSettingsTheDescriptionsTravelInTheFontBlock) 
 
 TEST(TextDataFileFontsTest, ProcessDocumentsAndSettings) {
     TempDir dir;
-    DocumentSet& docs = create_documents();
-    install_settings(std::make_unique<EditorSettings>("/data"));
+    DocumentSet docs;
+    EditorSettings editor("/data");
+    ASSERT_TRUE(register_documents(&docs));
+    ASSERT_TRUE(register_settings(&editor));
     docs.A->clear();
     ASSERT_TRUE(read_text_data_file(fixture("plant.ndat")).ok());
     EXPECT_EQ(docs.A->key_count, 3);
@@ -121,6 +123,8 @@ TEST(TextDataFileFontsTest, ProcessDocumentsAndSettings) {
     EXPECT_EQ(docs.A->keys[1].key_code, 1u);
     EXPECT_EQ(docs.C->keys[1].key_code, 0x55u);
     EXPECT_NE(file_text(dir.path("store.ndat")).find("s:bf! Sans Bold 12\r\n"), std::string::npos);
+    register_settings(nullptr);
+    register_documents(nullptr);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(RunEngineLoop, LoopCommandCountsUpForAKnownNumberOfCycles) {
     BitmapSink sink;
     LoopHost host;
     NoFiles files;
-    ScriptedPrompt prompt;
+    FakePrompt prompt;
     RecordingStarter starter;
     RecordingShutdown shutdown;
     RunServices services{&docs, &link, &host, &files, &prompt, &starter, &shutdown, &sink};
@@ -217,7 +217,7 @@ TEST(RunEngineLoop, TimerTicksAreIgnoredWhileNoRunIsGoing) {
     BitmapSink sink;
     LoopHost host;
     NoFiles files;
-    ScriptedPrompt prompt;
+    FakePrompt prompt;
     RecordingStarter starter;
     RecordingShutdown shutdown;
     RunServices services{&docs, &link, &host, &files, &prompt, &starter, &shutdown, &sink};
@@ -265,7 +265,7 @@ TEST(ProgramStart, ExternalCommandThroughTheToolkit) {
     BitmapSink sink;
     LoopHost host;
     NoFiles files;
-    ScriptedPrompt prompt;
+    FakePrompt prompt;
     AsyncProcessStarter starter;
     RecordingShutdown shutdown;
     RunServices services{&docs, &link, &host, &files, &prompt, &starter, &shutdown, &sink};
@@ -273,7 +273,7 @@ TEST(ProgramStart, ExternalCommandThroughTheToolkit) {
     auto* engine = new TestMenue(nullptr, services);
     engine->execute_commands(0x21, CT::ON_PRESS);
     EXPECT_EQ(wait_for_file(out, "[3]\n"), "[5]\n[200]\n[3]\n");
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.asked.empty());
     engine->Destroy();
 }
 

@@ -430,14 +430,14 @@ TEST_F(Engine, StartProgrammPassesTheNumberAndWritesThePlacement) {
     }
     ASSERT_EQ(starter.starts.size(), std::size(cases));
     EXPECT_EQ(starter.starts[0], (std::vector<std::string>{"/usr/lib/zov/zov_wxrun", file, "-t3"}));
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.asked.empty());
 
     // A missing file: the error box, nothing written, nothing started.
     A().command_count = 0;
     block().nextWindowX = block().nextWindowY = -77;
     add_command(A(), sys(SystemCommand::StartProgramm, CT::IN_LOOP), 1, 1, 0, 0, folder.path("gone.ndat"));
     engine().execute_commands(0, CT::IN_LOOP);
-    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.asked.size(), 1u);
     EXPECT_EQ(block().nextWindowX, -77);
     EXPECT_EQ(block().nextWindowY, -77);
     EXPECT_EQ(starter.starts.size(), std::size(cases));
@@ -483,12 +483,13 @@ TEST_F(Engine, ErrorBoxCancelGoesOnWithTheNextCommand) {
     add_command(A(), ext(CT::IN_LOOP), 0, 0, 0, 0, "/nowhere/prog");
     add_counter(A(), 60, CT::IN_LOOP);
     engine().start_run();
-    prompt.answer = wxCANCEL;
+    prompt.answer = false;
     EXPECT_FALSE(engine().run_cycle());
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0],
-              "Fehler: File /nowhere/prog nicht gefunden\nabbrechen oder weitermachen ? style " +
-                  std::to_string(wxOK | wxCANCEL));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].kind, "question");
+    EXPECT_EQ(prompt.asked[0].caption, "Fehler");
+    EXPECT_EQ(prompt.asked[0].message, "File /nowhere/prog nicht gefunden\nabbrechen oder weitermachen ?");
+    EXPECT_EQ(prompt.asked[0].buttons, QuestionButtons::OkCancel);
     EXPECT_EQ(var(60), 1);
     EXPECT_TRUE(engine().running());
     EXPECT_TRUE(timer.running);
@@ -504,7 +505,7 @@ TEST_F(Engine, ErrorBoxOkStopsTheRunAndNoFurtherCommandOfThePassRuns) {
     key.key_code |= KeyCode::kPressed;
     host.log.clear();
     sink.log.clear();
-    prompt.answer = wxOK;
+    prompt.answer = true;
 
     EXPECT_FALSE(engine().run_cycle());
     EXPECT_EQ(var(60), 0);
@@ -531,7 +532,7 @@ TEST_F(Engine, TheTimerCannotReenterTheCycleWhileTheErrorBoxIsOpen) {
         reentered = engine().tick();  // a timer event delivered by the box's own event loop
         count_while_open = var(61);
     };
-    prompt.answer = wxCANCEL;
+    prompt.answer = false;
     engine().run_cycle();
     ASSERT_TRUE(reentered.has_value());
     EXPECT_FALSE(*reentered);
@@ -545,7 +546,7 @@ TEST_F(Engine, TheTimerCannotReenterTheCycleWhileTheErrorBoxIsOpen) {
 TEST_F(Engine, ErrorBoxOkAmongTheStartCommandsStartsNoTimer) {
     add_command(A(), sys(SystemCommand::CallSubmenue, CT::ON_START), 0, 0, 0, 0, "/nowhere/menu.nsub");
     add_counter(A(), 62, CT::ON_START);
-    prompt.answer = wxOK;
+    prompt.answer = true;
     engine().start_run();
     EXPECT_EQ(var(62), 0);
     EXPECT_EQ(timer.starts, 0);
@@ -683,7 +684,7 @@ TEST_F(FollowUp, MissingChainFilesShowTheErrorBox) {
     for (SystemCommand c : {SystemCommand::ChainToProgramm, SystemCommand::CallSubmenue, SystemCommand::ChainToSubmenue})
         add_command(A(), sys(c, CT::IN_LOOP), 0, 0, 0, 0, folder.path("gone.nsub"));
     engine().execute_commands(0, CT::IN_LOOP);
-    EXPECT_EQ(prompt.messages.size(), 3u);
+    EXPECT_EQ(prompt.asked.size(), 3u);
     EXPECT_EQ(engine().run_result(), RunResult::None);
     EXPECT_TRUE(files.log.empty());
 }

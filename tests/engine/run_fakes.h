@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/RunEngine.h"
+#include "document/FakePrompt.h"
 #include "document/Text.h"
 
 #include <gtest/gtest.h>
@@ -109,17 +110,7 @@ private:
     DocumentSet& docs_;
 };
 
-class ScriptedPrompt : public UserPrompt {
-public:
-    int answer = wxCANCEL;
-    std::function<void()> while_open;  // runs while the box is "shown"
-    std::vector<std::string> messages;
-    int message_box(const wxString& message, const wxString& caption, long style) override {
-        messages.push_back(narrow(caption) + ": " + narrow(message) + " style " + std::to_string(style));
-        if (while_open) while_open();
-        return answer;
-    }
-};
+using zov::testing::FakePrompt;  // the user's answers
 
 class RecordingStarter : public ProcessStarter {
 public:

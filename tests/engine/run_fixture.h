@@ -44,7 +44,7 @@ protected:
     RecordingSink sink;
     RecordingHost host;
     FakeFiles files;
-    ScriptedPrompt prompt;
+    FakePrompt prompt;
     RecordingStarter starter;
     RecordingShutdown shutdown;
     ManualTimer timer;

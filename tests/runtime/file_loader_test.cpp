@@ -27,19 +27,6 @@ using testing::TempDir;
 // A fixture application: 8 windows and 11 keys on 640 x 480.
 const fs::path kFixture = fs::path(std::getenv("ZOV_TEST_DATA")) / "ZovClasses/fixtures/apps/windows_keys.ndat";
 
-class RecordingPrompt : public UserPrompt {
-public:
-    struct Shown {
-        wxString message, caption;
-        long style;
-    };
-    std::vector<Shown> shown;
-    int message_box(const wxString& message, const wxString& caption, long style) override {
-        shown.push_back({message, caption, style});
-        return wxOK;
-    }
-};
-
 class FakeChooser : public FileChooser {
 public:
     std::optional<wxString> answer;
@@ -59,7 +46,7 @@ wxString wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
 struct FileLoaderTest : ::testing::Test {
     DocumentSet docs;
-    RecordingPrompt prompt;
+    testing::FakePrompt prompt;
     FileLoader loader{docs, nullptr, &prompt};
     TempDir dir;
     fs::path cwd = fs::current_path();
@@ -104,7 +91,7 @@ TEST_F(FileLoaderTest, ExtensionsAreTakenExactly) {
         EXPECT_EQ(A().key_count, read ? 11 : 0);
         EXPECT_EQ(A().file_path, read ? dir.wx(c.name) : wxString("before"));
     }
-    EXPECT_TRUE(prompt.shown.empty());  // another extension is no error to report
+    EXPECT_TRUE(prompt.asked.empty());  // another extension is no error to report
 }
 
 TEST_F(FileLoaderTest, TheFilesFolderBecomesTheWorkingFolderAndARelativePathStillFindsTheFile) {
@@ -125,14 +112,16 @@ TEST_F(FileLoaderTest, AMissingFileIsReportedAndNotShownAsLoaded) {
     EXPECT_EQ(r.status, DataFileStatus::NotFound);
     EXPECT_EQ(A().file_path, "previous.ndat");
     EXPECT_EQ(A().window_count, 0);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].message, "File " + dir.wx("gone.ndat") + " nicht gefunden");
-    EXPECT_EQ(prompt.shown[0].caption, "Fehler");
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].message, "File " + dir.wx("gone.ndat") + " nicht gefunden");
+    EXPECT_EQ(prompt.asked[0].caption, "Fehler");
+    EXPECT_EQ(prompt.asked[0].kind, "message");
+    EXPECT_EQ(prompt.asked[0].icon, MessageIcon::Error);
     // Its folder exists, so it is the working folder now; a folder that does not exist changes nothing.
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(dir.path("")));
     loader.load_file(dir.wx("nowhere/gone.ndat"));
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(dir.path("")));
-    EXPECT_EQ(prompt.shown.size(), 2u);
+    EXPECT_EQ(prompt.asked.size(), 2u);
 }
 
 TEST_F(FileLoaderTest, ADamagedBinaryFileIsReportedWithItsReason) {
@@ -141,8 +130,8 @@ TEST_F(FileLoaderTest, ADamagedBinaryFileIsReportedWithItsReason) {
     const FileReadResult r = loader.load_file(dir.wx("short.qdat"));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(A().file_path, "previous.qdat");
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_TRUE(prompt.shown[0].message.Contains(r.reason));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].message.Contains(r.reason));
 }
 
 TEST_F(FileLoaderTest, TheRunEnginesReadNeitherClearsNorSetsThePath) {
@@ -156,7 +145,7 @@ TEST_F(FileLoaderTest, TheRunEnginesReadNeitherClearsNorSetsThePath) {
     loader.load_program(dir.wx("sub.nsub"));
     EXPECT_EQ(docs.B->key_count, 11);
     loader.read_file_by_extension(dir.wx("sub.NSUB"));
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST_F(FileLoaderTest, LoadingSizesTheDrawingWindowUnlessARunIsOn) {

@@ -70,7 +70,7 @@ protected:
     DocumentSet docs;
     RecordingHost host;
     FakeFiles files;
-    ScriptedPrompt prompt;
+    FakePrompt prompt;
     RecordingStarter starter;
     RecordingShutdown shutdown;
     ManualTimer timer;
