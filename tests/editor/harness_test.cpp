@@ -155,12 +155,11 @@ TEST_F(Harness, QuestionsAreAnsweredInOrderAndAnUnexpectedOneIsCancelled) {
     prompts.expect_box("nicht gefunden", wxOK);
     prompts.expect_password("Passwort", wxString("geheim"));
     UserPrompt& boxes = prompts;
-    FilePrompts& files = prompts;
-    EXPECT_EQ(boxes.message_box("nicht gefunden\nabbrechen oder weitermachen ?", "Fehler", wxOK | wxCANCEL), wxOK);
-    EXPECT_EQ(files.ask_password("Passwort eingeben", "Datei"), wxString("geheim"));
-    int answer = 0;
-    const auto messages = failures_of([&] { answer = boxes.message_box("weiter ?", "Frage", wxYES_NO | wxCANCEL); });
-    EXPECT_EQ(answer, wxCANCEL);
+    EXPECT_TRUE(boxes.ask("nicht gefunden\nabbrechen oder weitermachen ?", "Fehler", QuestionButtons::OkCancel));
+    EXPECT_EQ(boxes.ask_password("Passwort eingeben", "Datei"), wxString("geheim"));
+    bool answer = true;
+    const auto messages = failures_of([&] { answer = boxes.ask("weiter ?", "Frage", QuestionButtons::YesNo); });
+    EXPECT_FALSE(answer);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("unexpected question"), std::string::npos) << messages[0];
     EXPECT_EQ(prompts.asked.size(), 3u);

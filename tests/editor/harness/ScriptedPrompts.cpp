@@ -34,25 +34,19 @@ std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(bool password, co
     return e;
 }
 
-int ScriptedPrompts::message_box(const wxString& message, const wxString& caption, long style) {
+void ScriptedPrompts::show_message(const wxString& message, const wxString& caption, MessageIcon /*icon*/) {
+    take(false, message, caption);
+}
+
+bool ScriptedPrompts::ask(const wxString& message, const wxString& caption, QuestionButtons /*buttons*/) {
+    // Unexpected: as the box's Cancel (No) would answer.
     const std::optional<Expected> e = take(false, message, caption);
-    if (e) return e->answer;
-    // As the box's Cancel (or its only button) would answer.
-    if (style & wxCANCEL) return wxCANCEL;
-    if (style & wxYES_NO) return wxNO;
-    return wxOK;
+    return e && (e->answer == wxOK || e->answer == wxYES);
 }
 
 std::optional<wxString> ScriptedPrompts::ask_password(const wxString& message, const wxString& caption) {
     const std::optional<Expected> e = take(true, message, caption);
     return e ? e->text : std::nullopt;
 }
-
-bool ScriptedPrompts::ask_ok_cancel(const wxString& message, const wxString& caption) {
-    const std::optional<Expected> e = take(false, message, caption);
-    return e && e->answer == wxOK;
-}
-
-void ScriptedPrompts::show_message(const wxString& message, const wxString& caption) { take(false, message, caption); }
 
 }  // namespace zov::test

@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "document/FilePrompts.h"
-#include "engine/Platform.h"
+#include "document/UserPrompt.h"
 
 namespace zov::test {
 
-class ScriptedPrompts final : public UserPrompt, public FilePrompts {
+class ScriptedPrompts final : public UserPrompt {
 public:
-    // The next question must contain this text in its message; it gets the answer (wxOK, wxCANCEL,
-    // wxYES, wxNO for message boxes; for a password the text, nothing for Cancel).
+    // The next question or message must contain this text in its message; a question gets the answer
+    // (wxOK or wxYES answer true, wxCANCEL or wxNO false; a message ignores it); a password the text,
+    // nothing for Cancel.
     void expect_box(const wxString& message_part, int answer);
     void expect_password(const wxString& message_part, std::optional<wxString> answer);
 
@@ -24,10 +24,9 @@ public:
     // What was asked, in order, as "caption: message".
     std::deque<wxString> asked;
 
-    int message_box(const wxString& message, const wxString& caption, long style) override;
+    void show_message(const wxString& message, const wxString& caption, MessageIcon icon) override;
+    bool ask(const wxString& message, const wxString& caption, QuestionButtons buttons) override;
     std::optional<wxString> ask_password(const wxString& message, const wxString& caption) override;
-    bool ask_ok_cancel(const wxString& message, const wxString& caption) override;
-    void show_message(const wxString& message, const wxString& caption) override;
 
 private:
     struct Expected {

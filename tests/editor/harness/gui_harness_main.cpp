@@ -39,13 +39,13 @@ std::filesystem::path make_home() {
     return home;
 }
 
-void install_test_settings(const std::filesystem::path& home) {
+std::unique_ptr<zov::EditorSettings> make_test_settings(const std::filesystem::path& home) {
     auto settings = std::make_unique<zov::EditorSettings>(wxString(home.string()));
     settings->application_font = wxFont(wxFontInfo(10).FaceName("DejaVu Sans"));
     settings->alternate_font = wxFont(wxFontInfo(10).FaceName("DejaVu Serif"));
     settings->terminal_font = wxFont(wxFontInfo(10).FaceName("DejaVu Sans Mono"));
     settings->tool_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
-    zov::install_settings(std::move(settings));
+    return settings;
 }
 
 }  // namespace
@@ -75,10 +75,13 @@ int main(int argc, char** argv) {
                       << file.utf8_string() << ":" << line;
     });
     zov::register_image_handlers();
-    install_test_settings(home);
+    std::unique_ptr<zov::EditorSettings> settings = make_test_settings(home);
+    zov::register_settings(settings.get());
     zov::test::answerer();  // registered before the first test
     ::testing::UnitTest::GetInstance()->listeners().Append(new WatchdogListener);
     const int result = RUN_ALL_TESTS();
+    zov::register_settings(nullptr);
+    settings.reset();
     wxEntryCleanup();
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
