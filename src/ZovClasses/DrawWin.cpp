@@ -83,7 +83,7 @@ DrawWin::DrawWin(const DrawWinSetup& setup)
       block_(setup.block) {
     // The toolkit never erases the background: the paint handler covers every pixel, so nothing flickers.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Create(nullptr, wxID_ANY, setup.title, wxDefaultPosition, wxSize(250, 150), wxDEFAULT_FRAME_STYLE, "frame");
+    Create(nullptr, wxID_ANY, setup.title, wxDefaultPosition, wxSize(250, 150), setup.style, "frame");
     SetCursor(wxCursor(wxCURSOR_CROSS));
     Bind(wxEVT_PAINT, &DrawWin::on_paint, this);
     clear_buffer();

@@ -52,6 +52,7 @@ struct DrawWinSetup {
     const RuntimeSettings* settings = nullptr;  // required: the painters' fonts
     SharedBlock* block = nullptr;            // may be null: data keys and objects then show no variables
     wxSize buffer_size{1000, 1000};          // the editor passes the application size of document A
+    long style = wxDEFAULT_FRAME_STYLE;      // final from the start: GTK ignores a later style change
 };
 
 class DrawWin : public wxFrame, public RunDrawSink {

@@ -112,8 +112,12 @@ bool MyApp::OnInit() {
     FileLoader& loader = objects_.create_loader();
     ComMem& link = *objects_.link();
 
+    // The starting instance may have asked for a window without border: the frame is made so, since
+    // the window manager is told the decorations once, when the window first appears.
+    const bool borderless = (atomic_load(link.block()->nextWindowFlags) & 1) != 0;
     DrawWinSetup setup;
     setup.title = wxGetTranslation("DrawWindow");
+    setup.style = borderless ? wxBORDER_NONE : wxDEFAULT_FRAME_STYLE;
     setup.look = DrawLook::Runtime;
     setup.documents = &docs;
     setup.settings = &settings;
@@ -150,8 +154,7 @@ bool MyApp::OnInit() {
     }
 
     drawing->SetTitle(a.file_path);
-    if (atomic_load(block.nextWindowFlags) & 1) drawing->SetWindowStyle(wxBORDER_NONE);
-    else drawing->Raise();
+    if (!borderless) drawing->Raise();
     a.editor_page = EditorPage::Test;
     a.drawing_enabled = true;
 

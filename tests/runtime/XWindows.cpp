@@ -84,6 +84,31 @@ std::vector<Window> windows_of(pid_t pid) {
     return found;
 }
 
+DecorationHints decoration_hints(unsigned long id) {
+    DecorationHints hints;
+    DisplayPtr d(XOpenDisplay(nullptr));
+    if (!d) return hints;
+    const Atom motif = XInternAtom(d.get(), "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    // flags, functions, decorations, input mode, status
+    if (XGetWindowProperty(d.get(), id, motif, 0, 5, False, AnyPropertyType, &type, &format, &items, &after, &data) !=
+            Success ||
+        data == nullptr)
+        return hints;
+    if (format == 32 && items >= 3) {
+        const auto* words = reinterpret_cast<const unsigned long*>(data);  // 32-bit items come as longs
+        constexpr unsigned long kDecorationsGiven = 1ul << 1;
+        hints.present = true;
+        hints.decorations_given = (words[0] & kDecorationsGiven) != 0;
+        hints.decorations = words[2];
+    }
+    XFree(data);
+    return hints;
+}
+
 bool request_close(unsigned long id) {
     DisplayPtr d(XOpenDisplay(nullptr));
     if (!d) return false;

@@ -22,6 +22,16 @@ struct Window {
 // Mapped top-level windows whose owner process is pid; every mapped top-level window for pid 0.
 std::vector<Window> windows_of(pid_t pid);
 
+// What a window asks of the window manager about its decorations (_MOTIF_WM_HINTS).
+struct DecorationHints {
+    bool present = false;            // the window carries the hints at all
+    bool decorations_given = false;  // they name the decorations (MWM_HINTS_DECORATIONS)
+    unsigned long decorations = 0;   // which: 0 none, bit 0 all, further bits single ones
+    // No title bar and no border.
+    bool none() const { return present && decorations_given && decorations == 0; }
+};
+DecorationHints decoration_hints(unsigned long id);
+
 // Asks the window to close (WM_DELETE_WINDOW); false when the display cannot be opened.
 bool request_close(unsigned long id);
 

@@ -150,6 +150,40 @@ TEST_F(RuntimeProcess, InstanceThreeClaimsBitThreeAndClosingItGivesBackOnlyThatB
     EXPECT_FALSE(block_exists(view.name()));
 }
 
+TEST_F(RuntimeProcess, TheNextWindowFlagsBitZeroOpensTheWindowWithoutDecorations) {
+    auto zero = start_runtime({small.string()}, view.name());
+    ASSERT_TRUE(view.open());
+    const std::optional<xwin::Window> zero_window = window_of(*zero);
+    ASSERT_TRUE(zero_window) << zero->stderr_text();
+    EXPECT_FALSE(xwin::decoration_hints(zero_window->id).none());
+
+    // As "start programm" leaves the header for a borderless window: the window asks the window
+    // manager for no title bar and no border from its first mapping on.
+    zov::atomic_store(view.block().nextWindowFlags, 1);
+    auto nine = start_runtime({small.string(), "-t9"}, view.name());
+    const std::optional<xwin::Window> nine_window = window_of(*nine);
+    ASSERT_TRUE(nine_window) << nine->stderr_text();
+    const xwin::DecorationHints borderless = xwin::decoration_hints(nine_window->id);
+    EXPECT_TRUE(borderless.none()) << "present " << borderless.present << " given " << borderless.decorations_given
+                                   << " decorations " << borderless.decorations;
+
+    // Without the bit the next one is decorated as before.
+    zov::atomic_store(view.block().nextWindowFlags, 0);
+    auto ten = start_runtime({small.string(), "-t10"}, view.name());
+    const std::optional<xwin::Window> ten_window = window_of(*ten);
+    ASSERT_TRUE(ten_window) << ten->stderr_text();
+    const xwin::DecorationHints decorated = xwin::decoration_hints(ten_window->id);
+    EXPECT_FALSE(decorated.none());
+    EXPECT_EQ(decorated.present, xwin::decoration_hints(zero_window->id).present);
+    EXPECT_EQ(decorated.decorations, xwin::decoration_hints(zero_window->id).decorations);
+
+    ASSERT_TRUE(eventually([&] { return view.mask() == 0x601u; })) << std::hex << view.mask();
+    close_window(*zero);  // instance 0 ends the others too
+    EXPECT_EQ(zero->wait_exit(), 0);
+    EXPECT_TRUE(nine->wait_exit().has_value());
+    EXPECT_TRUE(ten->wait_exit().has_value());
+}
+
 TEST_F(RuntimeProcess, StartProgrammStartsThisRuntimeWithItsNumberWhereTheCommandPlacesIt) {
     fs::copy_file(test_data() / "runtime" / "fixtures" / "starter.ndat", folder.path() / "starter.ndat");
     // At its start: "start programm" small.ndat as number 5, 300 right of and 50 below this window.
