@@ -125,7 +125,7 @@ void apply_configuration_defaults(EditorSettings& s, const wxString& data_folder
 }
 
 ConfigurationRead read_configuration(wxConfigBase& config, EditorSettings& settings, AppData& document,
-                                     const wxString& data_folder, ConfigPrompt& prompt) {
+                                     const wxString& data_folder, UserPrompt& prompt) {
     config.SetPath("/");
     config.SetExpandEnvVars(false);
     ConfigurationRead result;
@@ -135,7 +135,7 @@ ConfigurationRead read_configuration(wxConfigBase& config, EditorSettings& setti
     document.file_path = last_file;
     result.complete = reader.complete;
     if (!result.complete) {
-        prompt.show_message(kConfigFailedMessage, kConfigFailedCaption);
+        prompt.show_message(kConfigFailedMessage, kConfigFailedCaption, MessageIcon::None);
         apply_configuration_defaults(settings, data_folder);
     }
     return result;

@@ -12,6 +12,7 @@
 
 #include "document/AppData.h"
 #include "document/EditorSettings.h"
+#include "document/UserPrompt.h"
 
 namespace zov {
 
@@ -20,13 +21,6 @@ inline constexpr const char* kConfigVendorName = "tarvex";
 inline constexpr const char* kConfigFailedMessage = "Lesen der ini werte gescheitert";
 inline constexpr const char* kConfigFailedCaption = "weiter ?";
 inline constexpr int kConfigKeyCount = 48;
-
-// Where the failure message goes; the editor shows a message box with an OK button, tests record it.
-class ConfigPrompt {
-public:
-    virtual ~ConfigPrompt() = default;
-    virtual void show_message(const wxString& message, const wxString& caption) = 0;
-};
 
 // The editor's store: the toolkit's file store for "zov_wx"/"tarvex" with a per-user local file and a
 // global file. Values are taken as written: "$NAME" in a folder is not replaced from the environment.
@@ -39,10 +33,11 @@ struct ConfigurationRead {
 
 // Reads the 48 keys in their order. LastFile goes to the document's file path (empty when missing),
 // ZovStartmode to the start-mode flag (false when missing, never a failure). When any other key is
-// missing or an integer key holds no 32-bit number, the message is shown once and the rectangles,
+// missing or an integer key holds no 32-bit number, the message is shown once (a box with an OK
+// button) and the rectangles,
 // new-element layouts, folders and default file take their defaults under data_folder.
 ConfigurationRead read_configuration(wxConfigBase& config, EditorSettings& settings, AppData& document,
-                                     const wxString& data_folder, ConfigPrompt& prompt);
+                                     const wxString& data_folder, UserPrompt& prompt);
 
 // What the frames and pages give back at exit.
 struct ExitGeometry {

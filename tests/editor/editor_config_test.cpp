@@ -15,6 +15,7 @@
 
 #include "document/AppData.h"
 #include "document/EditorSettings.h"
+#include "document/FakePrompt.h"
 #include "editor/EditorConfig.h"
 #include "editor/StartMode.h"
 
@@ -45,12 +46,7 @@ struct TempFolder {
     }
 };
 
-struct RecordingPrompt : ConfigPrompt {
-    void show_message(const wxString& message, const wxString& caption) override {
-        messages.push_back(message + "|" + caption);
-    }
-    std::vector<wxString> messages;
-};
+using RecordingPrompt = testing::FakePrompt;
 
 std::unique_ptr<wxFileConfig> file_config(const fs::path& file) {
     return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString(file.string()), wxEmptyString,
@@ -160,7 +156,7 @@ TEST(EditorConfigTest, ACompleteFileRoundTripsAllKeysInOrder) {
     auto config = file_config(file);
     const ConfigurationRead read = read_configuration(*config, s, *a, "/elsewhere", prompt);
     EXPECT_TRUE(read.complete);
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.asked.empty());
     EXPECT_EQ(read.tool_font, "Sans Bold 11");
     EXPECT_TRUE(s.start_mode);
     expect_written_values(s, *a);
@@ -231,11 +227,13 @@ TEST(EditorConfigTest, DamagedFilesGiveTheDefaultsWithOneMessage) {
         const ConfigurationRead read = read_configuration(*config, s, *a, "/data", prompt);
         EXPECT_EQ(read.complete, !c.message);
         if (c.message) {
-            ASSERT_EQ(prompt.messages.size(), 1u);
-            EXPECT_EQ(prompt.messages[0], "Lesen der ini werte gescheitert|weiter ?");
+            ASSERT_EQ(prompt.asked.size(), 1u);
+            EXPECT_EQ(prompt.asked[0].kind, "message");
+            EXPECT_EQ(prompt.asked[0].message, "Lesen der ini werte gescheitert");
+            EXPECT_EQ(prompt.asked[0].caption, "weiter ?");
             expect_defaults(s, "/data");
         } else {
-            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_TRUE(prompt.asked.empty());
             expect_written_values(s, *a);
         }
         // Fonts, LastFile and the start mode keep what was read.
