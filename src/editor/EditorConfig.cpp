@@ -101,6 +101,16 @@ struct Writer {
     void flag(const wxString& key, bool& field) { ok = config.Write(key, field) && ok; }
 };
 
+// Takes the keys out so that they go back in the table's order, whatever order a file had them in.
+struct Remover {
+    wxConfigBase& config;
+
+    void text(const wxString& key, wxString&) { config.DeleteEntry(key, false); }
+    template <class T>
+    void number(const wxString& key, T&) { config.DeleteEntry(key, false); }
+    void flag(const wxString& key, bool&) { config.DeleteEntry(key, false); }
+};
+
 }  // namespace
 
 std::unique_ptr<wxFileConfig> open_editor_configuration() {
@@ -151,6 +161,8 @@ bool write_configuration(wxConfigBase& config, EditorSettings& settings, const A
     config.SetPath("/");
     wxString font = tool_font;
     wxString last_file = document.file_path;
+    Remover remover{config};
+    visit_keys(remover, settings, font, last_file);
     Writer writer{config};
     visit_keys(writer, settings, font, last_file);
     return config.Flush() && writer.ok;

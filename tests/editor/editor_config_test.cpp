@@ -1,6 +1,7 @@
 // The editor's configuration store: the 48 keys written in order and read back, damaged files giving the
 // defaults with one message, the editor's own store under a temporary HOME, the start-mode decision and
 // the program's data folder.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,22 @@ TEST(EditorConfigTest, ACompleteFileRoundTripsAllKeysInOrder) {
     EXPECT_EQ(read.tool_font, "Sans Bold 11");
     EXPECT_TRUE(s.start_mode);
     expect_written_values(s, *a);
+}
+
+TEST(EditorConfigTest, WritingPutsTheKeysInTheTablesOrderWhateverTheFileHeld) {
+    TempFolder tmp;
+    const fs::path file = tmp.path / "zov.ini";
+    write_complete(file);
+    std::vector<std::string> lines = file_lines(file);
+    std::reverse(lines.begin(), lines.end());
+    lines.insert(lines.begin() + 10, "SomeoneElses=kept");
+    write_lines(file, lines);
+    write_complete(file);
+    lines = file_lines(file);
+    ASSERT_EQ(lines.size(), kKeyOrder.size() + 1);
+    EXPECT_EQ(lines[0], "SomeoneElses=kept");
+    for (std::size_t i = 0; i < kKeyOrder.size(); ++i)
+        EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeyOrder[i]);
 }
 
 void expect_defaults(const EditorSettings& s, const wxString& data) {
