@@ -96,7 +96,7 @@ ObjectRecord* diagram_state_slot(AppData& document, const ObjectRecord& object) 
     const int i = object.own_index;
     if (i < 1 || i > last) return nullptr;
     ObjectRecord& slot = document.objects[static_cast<std::size_t>(i)];
-    if ((slot.kind & 0xFF) != (object.kind & 0xFF)) return nullptr;
+    if (object_kind(slot.kind).kind != object_kind(object.kind).kind) return nullptr;
     return &slot;
 }
 
@@ -221,7 +221,7 @@ struct DiagramChannels {
 
 DiagramChannels read_diagram_channels(const ObjectRecord& o, const SetupWords& s, const SharedBlock* block) {
     DiagramChannels ch;
-    ch.count = diagram_channel_count(o.scale_index, o.kind & 0xFF);
+    ch.count = diagram_channel_count(o.scale_index, o.kind);
     if (!s.present) return ch;
     // A pointer outside the 1000 variables reads 0 (the accessor checks it).
     for (int c = 0; c < ch.count; ++c)
@@ -509,7 +509,7 @@ void run_oscilloscope(const ObjectRecord& o, const DiagramContext& ctx, DiagramC
     write_flags(ctx, s, o.data_index, block_flags);
 
     const bool time_amplitude = diagram_display_mode(o.scale_index) == 1;
-    const int channels = time_amplitude ? diagram_channel_count(o.scale_index, o.kind & 0xFF) : 2;
+    const int channels = time_amplitude ? diagram_channel_count(o.scale_index, o.kind) : 2;
     const DataBuffer* trigger_buffer = buffer(block, diagram_trigger_channel(block_flags));
 
     std::int32_t flags = block_flags;

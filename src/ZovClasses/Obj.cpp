@@ -37,7 +37,7 @@ DragState Obj::drag_state() const {
 
 ScaleDefinition Obj::scale_for(std::int32_t scale_index) const {
     const AppData& d = document();
-    const int i = static_cast<int>(static_cast<std::uint32_t>(scale_index) & 0x3FF);
+    const int i = scale_slot(scale_index);
     const int last = std::clamp(d.last_scale_index, 0, kMaxScaleIndex);
     if (i > last) return ScaleDefinition{};
     return d.scales[static_cast<std::size_t>(i)];
@@ -47,8 +47,6 @@ namespace {
 
 // The silhouette is built at its placed size; larger than any screen is not built at all.
 constexpr int kMaxSilhouetteSide = 16384;
-
-bool is_diagram_kind(int kind) { return kind >= 7 && kind <= 10; }
 
 bool ends_with_bmp(const wxString& path) { return path.EndsWith(".bmp") || path.EndsWith(".BMP"); }
 
@@ -90,7 +88,7 @@ wxBitmap ink_silhouette(const wxImage& picture, const wxColour& ink, int dw, int
 void Obj::draw(ObjectRecord object, wxDC& dc) {
     prepare_dc(dc);
     const std::uint32_t mode = object.mode;
-    const int kind = object.kind & 0xFF;
+    const ObjectKindInfo kind = object_kind(object.kind);
 
     frame_width_ = frame_width_pixels(mode);
     const int fw = frame_width_;
@@ -99,7 +97,7 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
         make_look(rect, object.fill_colour, object.text_colour, mode, kObjectCommonBits, fw);
     const std::string_view picture_name = field_text(object.picture_file);
 
-    if (!is_diagram_kind(kind)) {
+    if (kind.common_part) {
         if (look.fill) draw_fill(dc, look);
         const bool pointer_picture = (mode & ObjectModeBits::kZeigerImage) != 0;
         if (!pointer_picture && (mode & ObjectModeBits::kBackgroundMuster)) {
@@ -142,33 +140,33 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
 
     correct_for_painter(object);
     int mx = 0, my = 0;
-    if (kind == 3 || kind == 4) {
+    if (kind.kind == ObjectKind::InstrumentHorizontal || kind.kind == ObjectKind::InstrumentVertical) {
         const ScaleDefinition s = scale_for(object.scale_index);
         mx = s.horizontal_adjust;
         my = s.vertical_adjust;
     }
-    const PixRect r = painter_rect(kind, rect, fw, mx, my, look.outer, look.inner);
+    const PixRect r = painter_rect(object.kind, rect, fw, mx, my, look.outer, look.inner);
     object.x = r.x;
     object.y = r.y;
     object.width = r.w;
     object.height = r.h;
 
-    switch (kind) {
-        case 1: case 2: draw_instrument_round(object, dc); break;
-        case 3: draw_instrument_horizontal(object, dc); break;
-        case 4: draw_instrument_vertical(object, dc); break;
-        case 5: draw_slider_horizontal(object, dc); break;
-        case 6: draw_slider_vertical(object, dc); break;
-        case 7:
+    switch (kind.kind) {
+        case ObjectKind::InstrumentRound1: case ObjectKind::InstrumentRound2: draw_instrument_round(object, dc); break;
+        case ObjectKind::InstrumentHorizontal: draw_instrument_horizontal(object, dc); break;
+        case ObjectKind::InstrumentVertical: draw_instrument_vertical(object, dc); break;
+        case ObjectKind::SliderHorizontal: draw_slider_horizontal(object, dc); break;
+        case ObjectKind::SliderVertical: draw_slider_vertical(object, dc); break;
+        case ObjectKind::DiagramRepeat:
             if (diagram_display_mode(object.scale_index) < 2) draw_diagram_repeat(object, dc);
             else draw_diagram_repeat_clipped(object, dc);
             break;
-        case 8: draw_diagram_scroll(object, dc); break;
-        case 9: draw_logic_scope(object, dc); break;
-        case 10: draw_oscilloscope(object, dc); break;
-        case 11: draw_bar_horizontal(object, dc); break;
-        case 12: draw_bar_vertical(object, dc); break;
-        case 13: draw_graphic_display(object, dc); break;
+        case ObjectKind::DiagramScroll: draw_diagram_scroll(object, dc); break;
+        case ObjectKind::LogicScope: draw_logic_scope(object, dc); break;
+        case ObjectKind::OszilosScope: draw_oscilloscope(object, dc); break;
+        case ObjectKind::BarHorizontal: draw_bar_horizontal(object, dc); break;
+        case ObjectKind::BarVertical: draw_bar_vertical(object, dc); break;
+        case ObjectKind::GraphikDisplay: draw_graphic_display(object, dc); break;
         default: break;
     }
 }

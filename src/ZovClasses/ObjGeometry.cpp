@@ -39,25 +39,21 @@ std::int32_t tick_pattern(const TickPatternTable& table, std::int32_t scale_form
 
 void correct_for_painter(ObjectRecord& copy) {
     if (copy.interval < 1) copy.interval = 1;
-    switch (copy.kind & 0xFF) {
-        case 1: case 2: case 3: case 4: case 5: case 6: case 9: case 11: case 12:
-            if (copy.maximum_value == copy.minimum_value) copy.maximum_value = copy.minimum_value + 1.0f;
-            break;
-        default:
-            break;
-    }
+    if (object_kind(copy.kind).value_span && copy.maximum_value == copy.minimum_value)
+        copy.maximum_value = copy.minimum_value + 1.0f;
 }
 
 PixRect painter_rect(std::int32_t kind, PixRect r, int fw, int mx, int my, bool outer, bool inner) {
     const std::int64_t f = fw;
-    switch (kind & 0xFF) {
-        case 1: case 2: case 5: case 6:
+    switch (object_kind(kind).kind) {
+        case ObjectKind::InstrumentRound1: case ObjectKind::InstrumentRound2:
+        case ObjectKind::SliderHorizontal: case ObjectKind::SliderVertical:
             return inset(r, f, f);
-        case 3:
+        case ObjectKind::InstrumentHorizontal:
             return inset(r, f + mx + 4, f + my + 2);
-        case 4:
+        case ObjectKind::InstrumentVertical:
             return inset(r, f + mx + 2, f + my + 4);
-        case 11: case 12: {
+        case ObjectKind::BarHorizontal: case ObjectKind::BarVertical: {
             const std::int64_t e = inner ? f + 1 : f;
             return (e > 1 || outer) ? inset(r, e, e) : r;
         }

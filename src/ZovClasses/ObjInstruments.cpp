@@ -298,7 +298,7 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
                     label_width_ = extent.GetWidth();
                     label_height_ = extent.GetHeight();
                     wxAffineMatrix2D frame = pivot_frame(l.cx, l.cy, s.rotation + tick_degrees);
-                    if ((o.kind & 0xFF) == 1) {
+                    if (object_kind(o.kind).kind == ObjectKind::InstrumentRound1) {
                         pen.frame(frame);
                         draw_scale_label(dc, font, text, label, -(label_width_ / 2),
                                          sane_coordinate(-(std::int64_t{rl} + label_height_)));

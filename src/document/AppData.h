@@ -35,6 +35,12 @@ inline constexpr int kMaxSetupIndex = 999;
 inline constexpr int kScaleSlots = 1024;
 inline constexpr int kMaxScaleIndex = 1023;
 inline constexpr int kScalePresetCount = 16;
+
+// The scale slot an instrument's scale index names: its low ten bits, for the painters and the store.
+constexpr int scale_slot(std::int32_t scale_index) {
+    return static_cast<int>(static_cast<std::uint32_t>(scale_index) & 0x3FFu);
+}
+
 inline constexpr int kTerminalStateCount = 10;
 
 inline constexpr int kSystemCommandNameRows = 10;

@@ -170,17 +170,65 @@ inline constexpr std::array<std::string_view, kObjectKindCount> kObjectKindLabel
     "graphik display",
 };
 
-// Label of a kind word, empty for a value outside the list.
-constexpr std::string_view object_kind_label(std::int32_t kind) {
-    return (kind >= 0 && kind < kObjectKindCount) ? kObjectKindLabels[static_cast<std::size_t>(kind)]
-                                                  : std::string_view{};
+// What a stored kind word stands for. Only its low byte names the kind: the painters draw by it, the
+// store keeps scales by it and the editor shows it, so a word with higher bits set (a hand-edited or
+// foreign file) is the same kind everywhere.
+struct ObjectKindInfo {
+    ObjectKind kind;            // the low byte, 0..255; above 13 it is no entry of the list
+    std::string_view label;     // entry of the object page's kind list; empty outside it
+    bool uses_scale;            // instruments: drawn through the ScaleDefinition of the scale index
+    bool setup_block;           // diagrams, scopes, graphic display: set-up from twenty shared variables
+    bool frame_width;           // the mode word's frame-width field applies
+    bool common_part;           // the painter draws fill, pictures, bevels and frames before the kind
+    bool value_span;            // the painter divides by maximum - minimum
+    std::uint32_t mode_bits;    // boxes of the object mode dialog that apply; the rest are greyed
+};
+
+// Boxes of the object mode dialog; a kind keeps all or some of them.
+inline constexpr std::uint32_t kObjectModeDialogBits =
+    ObjectModeBits::kActivateObj | ObjectModeBits::kFillObj | ObjectModeBits::kFillForm |
+    ObjectModeBits::kOuterFrame | ObjectModeBits::kIconXAdjust | ObjectModeBits::kIconYAdjust |
+    ObjectModeBits::kRefreshMode | ObjectModeBits::kZeigerOnly | ObjectModeBits::kInvertButtonLike |
+    ObjectModeBits::kButtonLike | ObjectModeBits::kRoundCorner | ObjectModeBits::kFramecolourBlack |
+    ObjectModeBits::kInnerFrame;
+
+constexpr ObjectKindInfo object_kind(std::int32_t kind_word) {
+    const int k = static_cast<int>(static_cast<std::uint32_t>(kind_word) & 0xFFu);
+    ObjectKindInfo info{static_cast<ObjectKind>(k), std::string_view{}, false, false, true, true, false,
+                        kObjectModeDialogBits};
+    if (k < kObjectKindCount) info.label = kObjectKindLabels[static_cast<std::size_t>(k)];
+    switch (k) {
+        case 1: case 2:
+            info.uses_scale = info.value_span = true;
+            break;
+        case 3: case 4:
+            info.uses_scale = info.value_span = true;
+            info.mode_bits &= ~ObjectModeBits::kFillForm;
+            break;
+        case 5: case 6:
+            info.value_span = true;
+            info.mode_bits &= ~ObjectModeBits::kFillForm;
+            break;
+        case 7: case 8: case 9: case 10:
+            info.setup_block = true;
+            info.frame_width = info.common_part = false;
+            info.value_span = k == 9;
+            info.mode_bits = ObjectModeBits::kRefreshMode;
+            break;
+        case 11: case 12:
+            info.value_span = true;
+            info.mode_bits &= ~ObjectModeBits::kZeigerOnly;
+            break;
+        case 13:
+            info.setup_block = true;
+            info.frame_width = false;
+            info.mode_bits = ObjectModeBits::kFillObj | ObjectModeBits::kRefreshMode;
+            break;
+        default:
+            break;
+    }
+    return info;
 }
-
-// Kinds 1..4 draw through a ScaleDefinition.
-constexpr bool uses_scale_definition(std::int32_t kind) { return kind >= 1 && kind <= 4; }
-
-// Kinds 7..10 and 13 take their set-up from twenty shared variables from the data index.
-constexpr bool uses_setup_block(std::int32_t kind) { return (kind >= 7 && kind <= 10) || kind == 13; }
 
 // ---- labels of the mode-word boxes ----
 
@@ -410,32 +458,6 @@ constexpr bool shows_object_background(std::uint32_t mode, ObjectBackgroundKind 
     return bit ? (mode & bit) != 0 : (mode & ObjectModeBits::kBackgroundMask) == 0;
 }
 
-// Boxes of the object mode dialog that apply to a kind; the rest are shown greyed.
-inline constexpr std::uint32_t kObjectModeDialogBits =
-    ObjectModeBits::kActivateObj | ObjectModeBits::kFillObj | ObjectModeBits::kFillForm |
-    ObjectModeBits::kOuterFrame | ObjectModeBits::kIconXAdjust | ObjectModeBits::kIconYAdjust |
-    ObjectModeBits::kRefreshMode | ObjectModeBits::kZeigerOnly | ObjectModeBits::kInvertButtonLike |
-    ObjectModeBits::kButtonLike | ObjectModeBits::kRoundCorner | ObjectModeBits::kFramecolourBlack |
-    ObjectModeBits::kInnerFrame;
-
-constexpr std::uint32_t object_mode_bits_for_kind(std::int32_t kind) {
-    switch (kind) {
-        case 3: case 4: case 5: case 6:
-            return kObjectModeDialogBits & ~ObjectModeBits::kFillForm;
-        case 7: case 8: case 9: case 10:
-            return ObjectModeBits::kRefreshMode;
-        case 11: case 12:
-            return kObjectModeDialogBits & ~ObjectModeBits::kZeigerOnly;
-        case 13:
-            return ObjectModeBits::kFillObj | ObjectModeBits::kRefreshMode;
-        default:
-            return kObjectModeDialogBits;
-    }
-}
-
-// Diagrams, scopes and the graphic display have no frame-width field.
-constexpr bool object_kind_has_frame_width(std::int32_t kind) { return !uses_setup_block(kind); }
-
 // ---- diagram and scope words ----
 
 // First of the twenty set-up values.
@@ -453,8 +475,8 @@ constexpr int diagram_trigger_channel(std::int32_t flags) {
 
 // DiagramDisplayWord, the scale-index field of kinds 7..10: displayed channels less 1 in bits 0..1
 // (the logic scope: bits 0..3), display mode in bits 4..5.
-constexpr int diagram_channel_count(std::int32_t display_word, std::int32_t kind) {
-    const std::uint32_t mask = kind == static_cast<std::int32_t>(ObjectKind::LogicScope) ? 0xF : 0x3;
+constexpr int diagram_channel_count(std::int32_t display_word, std::int32_t kind_word) {
+    const std::uint32_t mask = object_kind(kind_word).kind == ObjectKind::LogicScope ? 0xF : 0x3;
     return static_cast<int>(static_cast<std::uint32_t>(display_word) & mask) + 1;
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "document/FilePath.h"
+#include "document/ModeBits.h"
 #include "document/RecordLineColumns.h"
 #include "document/Text.h"
 
@@ -347,15 +348,16 @@ void normalize_for_store(AppData& A, AppData& C) {
             if (C.objects[i].object_id == old_owner) r.owner_id = A.objects[i].object_id;
     }
 
-    // User scales: keep those an instrument uses, in order, and re-point the instruments.
-    const auto is_instrument = [](const ObjectRecord& o) { return o.kind >= 1 && o.kind <= 4; };
+    // User scales: keep those an instrument uses, in order, and re-point the instruments. Kind and slot
+    // are read as the painters read them, so that what is drawn before a store is drawn after it.
+    const auto user_scale = [](const ObjectRecord& o, int last) {
+        const int slot = scale_slot(o.scale_index);
+        return object_kind(o.kind).uses_scale && slot >= kScalePresetCount && slot <= last ? slot : 0;
+    };
     const int last_scale = std::clamp(A.last_scale_index, kScalePresetCount - 1, kMaxScaleIndex);
     std::array<bool, kScaleSlots> used{};
-    for (int i = 1; i <= objects; ++i) {
-        const ObjectRecord& o = A.objects[i];
-        if (is_instrument(o) && o.scale_index >= kScalePresetCount && o.scale_index <= last_scale)
-            used[static_cast<std::size_t>(o.scale_index)] = true;
-    }
+    for (int i = 1; i <= objects; ++i)
+        if (const int slot = user_scale(A.objects[i], last_scale)) used[static_cast<std::size_t>(slot)] = true;
     std::array<int, kScaleSlots> moved_to{};
     int kept = kScalePresetCount;
     for (int s = kScalePresetCount; s <= last_scale; ++s) {
@@ -368,8 +370,9 @@ void normalize_for_store(AppData& A, AppData& C) {
     A.last_scale_index = kept - 1;
     for (int i = 1; i <= objects; ++i) {
         ObjectRecord& o = A.objects[i];
-        if (is_instrument(o) && o.scale_index >= kScalePresetCount && o.scale_index <= last_scale)
-            o.scale_index = moved_to[static_cast<std::size_t>(o.scale_index)];
+        // Bits above the slot are kept as they were.
+        if (const int slot = user_scale(o, last_scale))
+            o.scale_index = (o.scale_index & ~std::int32_t{0x3FF}) | moved_to[static_cast<std::size_t>(slot)];
     }
 }
 

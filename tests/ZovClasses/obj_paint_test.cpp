@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <wx/image.h>
 
@@ -18,6 +22,7 @@
 #include "sharedblock/SharedBlock.h"
 #include "document/Documents.h"
 #include "document/Text.h"
+#include "document/TextData.h"
 
 namespace zov {
 namespace {
@@ -594,6 +599,55 @@ TEST_F(ObjTest, FilledRoundCornerObjectOfAnUnknownKind) {
         EXPECT_EQ(pixel(im, 10, 40), kFill) << kind;
         EXPECT_EQ(test::ink_box(im, wxRect(0, 0, 320, 220), kWhite), wxRect(10, 10, 100, 60)) << kind;
     }
+}
+
+// ---- kind words as a file holds them ----
+
+bool same_pixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(),
+                       static_cast<std::size_t>(a.GetWidth()) * static_cast<std::size_t>(a.GetHeight()) * 3) == 0;
+}
+
+// The low byte is the kind, for the store as for the painter: an instrument whose kind word has
+// higher bits, or whose scale index has bits above the slot, keeps its user scale through a store.
+TEST_F(ObjTest, KindWordWithHigherBitsLooksTheSameAfterAStore) {
+    const char* data = std::getenv("ZOV_TEST_DATA");
+    const std::string fixture = std::string(data ? data : "tests") + "/ZovClasses/fixtures/kind_words.ndat";
+    const std::string stored =
+        (std::filesystem::path(::testing::TempDir()) / ("kind_words_" + std::to_string(::getpid()) + ".ndat")).string();
+    AppData& A = *docs->A;
+    TextFontLines fonts;
+    A.clear();
+    ASSERT_TRUE(read_text_data_file(wxString::FromUTF8(fixture), A, fonts).ok());
+    ASSERT_EQ(A.object_count, 2);
+    ASSERT_EQ(A.last_scale_index, 18);
+    set_var(block.get(), 7, 40);
+    set_var(block.get(), 8, 65);
+
+    const int n = A.object_count;
+    std::vector<wxImage> before;
+    for (int i = 1; i <= n; ++i) before.push_back(drawn(A.objects[i]));
+    // The pictures depend on the user scales: on a preset scale the instruments look different.
+    for (int i = 1; i <= n; ++i) {
+        ObjectRecord preset = A.objects[i];
+        preset.scale_index = 0;
+        EXPECT_FALSE(same_pixels(drawn(preset), before[static_cast<std::size_t>(i - 1)])) << i;
+    }
+
+    ASSERT_TRUE(write_text_data_file(wxString::FromUTF8(stored), A, *docs->C, fonts).ok());
+    A.clear();
+    ASSERT_TRUE(read_text_data_file(wxString::FromUTF8(stored), A, fonts).ok());
+    std::filesystem::remove(stored);
+    // Scale 16 was used by nobody and went; 17 and 18 moved down one slot.
+    EXPECT_EQ(A.last_scale_index, 17);
+    EXPECT_EQ(A.objects[1].kind, 259);
+    EXPECT_EQ(A.objects[1].scale_index, 16);
+    EXPECT_EQ(A.objects[2].scale_index, 1024 + 17);
+    ASSERT_EQ(A.object_count, n);
+    for (int i = 1; i <= n; ++i)
+        EXPECT_TRUE(same_pixels(drawn(A.objects[i]), before[static_cast<std::size_t>(i - 1)]))
+            << "object " << i << " looks different after the store";
 }
 
 // ---- records no file should hold ----

@@ -1,6 +1,7 @@
 // Rules of the mode words, text zoom words and object kinds.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -183,40 +184,60 @@ TEST(ModeBitsTest, TextZoomWord) {
 }
 
 TEST(ModeBitsTest, ObjectKinds) {
-    EXPECT_EQ(object_kind_label(0), "none");
-    EXPECT_EQ(object_kind_label(1), "Instrument round 1");
-    EXPECT_EQ(object_kind_label(10), "oszilos scope");
-    EXPECT_EQ(object_kind_label(13), "graphik display");
-    EXPECT_EQ(object_kind_label(14), "");
-    EXPECT_EQ(object_kind_label(-1), "");
-
     struct Case {
-        std::int32_t kind;
-        bool scale, setup, frame_width;
+        std::int32_t word;
+        ObjectKind kind;
+        std::string_view label;
+        bool scale, setup, frame_width, common, span;
         std::uint32_t bits;
     };
     const std::uint32_t all = kObjectModeDialogBits;
     const Case cases[] = {
-        {0, false, false, true, all},
-        {1, true, false, true, all},
-        {2, true, false, true, all},
-        {3, true, false, true, all & ~ObjectModeBits::kFillForm},
-        {4, true, false, true, all & ~ObjectModeBits::kFillForm},
-        {5, false, false, true, all & ~ObjectModeBits::kFillForm},
-        {6, false, false, true, all & ~ObjectModeBits::kFillForm},
-        {7, false, true, false, ObjectModeBits::kRefreshMode},
-        {9, false, true, false, ObjectModeBits::kRefreshMode},
-        {10, false, true, false, ObjectModeBits::kRefreshMode},
-        {11, false, false, true, all & ~ObjectModeBits::kZeigerOnly},
-        {12, false, false, true, all & ~ObjectModeBits::kZeigerOnly},
-        {13, false, true, false, ObjectModeBits::kFillObj | ObjectModeBits::kRefreshMode},
-        {99, false, false, true, all},
+        {0, ObjectKind::None, "none", false, false, true, true, false, all},
+        {1, ObjectKind::InstrumentRound1, "Instrument round 1", true, false, true, true, true, all},
+        {2, ObjectKind::InstrumentRound2, "Instrument round 2", true, false, true, true, true, all},
+        {3, ObjectKind::InstrumentHorizontal, "Instrument horizontal", true, false, true, true, true,
+         all & ~ObjectModeBits::kFillForm},
+        {4, ObjectKind::InstrumentVertical, "Instrument vertical", true, false, true, true, true,
+         all & ~ObjectModeBits::kFillForm},
+        {5, ObjectKind::SliderHorizontal, "slider horizontal", false, false, true, true, true,
+         all & ~ObjectModeBits::kFillForm},
+        {6, ObjectKind::SliderVertical, "slider vertical", false, false, true, true, true,
+         all & ~ObjectModeBits::kFillForm},
+        {7, ObjectKind::DiagramRepeat, "diagram repeat mode", false, true, false, false, false,
+         ObjectModeBits::kRefreshMode},
+        {8, ObjectKind::DiagramScroll, "diagram scroll mode", false, true, false, false, false,
+         ObjectModeBits::kRefreshMode},
+        {9, ObjectKind::LogicScope, "logic scope", false, true, false, false, true, ObjectModeBits::kRefreshMode},
+        {10, ObjectKind::OszilosScope, "oszilos scope", false, true, false, false, false,
+         ObjectModeBits::kRefreshMode},
+        {11, ObjectKind::BarHorizontal, "bar horizontal", false, false, true, true, true,
+         all & ~ObjectModeBits::kZeigerOnly},
+        {12, ObjectKind::BarVertical, "bar vertical", false, false, true, true, true,
+         all & ~ObjectModeBits::kZeigerOnly},
+        {13, ObjectKind::GraphikDisplay, "graphik display", false, true, false, true, false,
+         ObjectModeBits::kFillObj | ObjectModeBits::kRefreshMode},
+        {14, static_cast<ObjectKind>(14), "", false, false, true, true, false, all},
+        {99, static_cast<ObjectKind>(99), "", false, false, true, true, false, all},
+        // Only the low byte names the kind, whatever a file put above it.
+        {259, ObjectKind::InstrumentHorizontal, "Instrument horizontal", true, false, true, true, true,
+         all & ~ObjectModeBits::kFillForm},
+        {0x7FFFFF01, ObjectKind::InstrumentRound1, "Instrument round 1", true, false, true, true, true, all},
+        {-248, ObjectKind::DiagramScroll, "diagram scroll mode", false, true, false, false, false,
+         ObjectModeBits::kRefreshMode},  // 0xFFFFFF08
+        {256, ObjectKind::None, "none", false, false, true, true, false, all},
+        {-1, static_cast<ObjectKind>(255), "", false, false, true, true, false, all},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(uses_scale_definition(c.kind), c.scale) << c.kind;
-        EXPECT_EQ(uses_setup_block(c.kind), c.setup) << c.kind;
-        EXPECT_EQ(object_kind_has_frame_width(c.kind), c.frame_width) << c.kind;
-        EXPECT_EQ(object_mode_bits_for_kind(c.kind), c.bits) << c.kind;
+        const ObjectKindInfo k = object_kind(c.word);
+        EXPECT_EQ(k.kind, c.kind) << c.word;
+        EXPECT_EQ(k.label, c.label) << c.word;
+        EXPECT_EQ(k.uses_scale, c.scale) << c.word;
+        EXPECT_EQ(k.setup_block, c.setup) << c.word;
+        EXPECT_EQ(k.frame_width, c.frame_width) << c.word;
+        EXPECT_EQ(k.common_part, c.common) << c.word;
+        EXPECT_EQ(k.value_span, c.span) << c.word;
+        EXPECT_EQ(k.mode_bits, c.bits) << c.word;
     }
 }
 
@@ -224,6 +245,7 @@ TEST(ModeBitsTest, DiagramWords) {
     EXPECT_EQ(diagram_trigger_channel(0x305), 3);
     EXPECT_EQ(diagram_channel_count(0x3B, 7), 4);
     EXPECT_EQ(diagram_channel_count(0x3B, 9), 12) << "the logic scope counts in bits 0..3";
+    EXPECT_EQ(diagram_channel_count(0x3B, 0x109), 12) << "a kind word with higher bits";
     EXPECT_EQ(diagram_display_mode(0x3B), 3);
     EXPECT_EQ(diagram_display_mode(0x10), 1);
 }

@@ -219,6 +219,36 @@ TEST(TextDataTest, StoreCompactsUserScales) {
     EXPECT_EQ(A.last_scale_index, 15);
 }
 
+// Kind and scale slot as the painters read them: the low byte of the kind word, the low ten bits of
+// the scale index. Higher bits are kept as they were.
+TEST(TextDataTest, ScalesKeptByTheKindAndSlotThePainterReads) {
+    Docs d;
+    AppData& A = *d.A;
+    A.last_scale_index = 20;
+    for (int s = 16; s <= 20; ++s) A.scales[s].rotation = s;
+    A.object_count = 5;
+    A.objects[1].kind = 259;  // an instrument horizontal
+    A.objects[1].scale_index = 17;
+    A.objects[2].kind = 0x7FFFFF01;  // an instrument round 1
+    A.objects[2].scale_index = 0x400 + 20;
+    A.objects[3].kind = 0x107;  // a diagram: its word is not a scale index
+    A.objects[3].scale_index = 19;
+    A.objects[4].kind = 14 + 256;  // no kind of the list
+    A.objects[4].scale_index = 18;
+    A.objects[5].kind = 4;
+    A.objects[5].scale_index = -1;  // slot 1023, beyond the last scale
+    normalize_for_store(A, *d.C);
+    EXPECT_EQ(A.last_scale_index, 17);
+    EXPECT_EQ(A.scales[16].rotation, 17);
+    EXPECT_EQ(A.scales[17].rotation, 20);
+    EXPECT_EQ(A.objects[1].scale_index, 16);
+    EXPECT_EQ(A.objects[2].scale_index, 0x400 + 17);
+    EXPECT_EQ(A.objects[3].scale_index, 19);
+    EXPECT_EQ(A.objects[4].scale_index, 18);
+    EXPECT_EQ(A.objects[5].scale_index, -1);
+    EXPECT_EQ(A.objects[1].kind, 259) << "the kind word is stored as it was";
+}
+
 TEST(TextDataTest, ReadingFixtures) {
     Docs d;
     AppData& A = *d.A;
