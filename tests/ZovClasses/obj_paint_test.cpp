@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <wx/image.h>
 
 #include "ZovClasses/Obj.h"
@@ -614,8 +612,7 @@ bool same_pixels(const wxImage& a, const wxImage& b) {
 TEST_F(ObjTest, KindWordWithHigherBitsLooksTheSameAfterAStore) {
     const char* data = std::getenv("ZOV_TEST_DATA");
     const std::string fixture = std::string(data ? data : "tests") + "/ZovClasses/fixtures/kind_words.ndat";
-    const std::string stored =
-        (std::filesystem::path(::testing::TempDir()) / ("kind_words_" + std::to_string(::getpid()) + ".ndat")).string();
+    const std::string stored = pictures.path("kind_words.ndat").string();
     AppData& A = *docs->A;
     TextFontLines fonts;
     A.clear();
@@ -638,7 +635,6 @@ TEST_F(ObjTest, KindWordWithHigherBitsLooksTheSameAfterAStore) {
     ASSERT_TRUE(write_text_data_file(wxString::FromUTF8(stored), A, *docs->C, fonts).ok());
     A.clear();
     ASSERT_TRUE(read_text_data_file(wxString::FromUTF8(stored), A, fonts).ok());
-    std::filesystem::remove(stored);
     // Scale 16 was used by nobody and went; 17 and 18 moved down one slot.
     EXPECT_EQ(A.last_scale_index, 17);
     EXPECT_EQ(A.objects[1].kind, 259);
