@@ -1,0 +1,175 @@
+// The editor's dialogs on the dense application: how long an opener's call takes until its dialog is
+// on the screen, and how long one live preview takes (the value written into the record and the whole
+// drawing redrawn), in milliseconds.
+//
+//   dialog_bench [openings] [previews]        (needs a display; Xvfb will do)
+//
+// Goals: a dialog shown under 100 ms after the opener's call; one preview under 10 ms. The drawing
+// window's preview is the editor's job; here a stand-in writes a key's x as it will and redraws the
+// shared drawing core, which is where the time goes.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+
+#include "ZovClasses/DrawWin.h"
+#include "ZovClasses/zov_xbm_image.h"
+#include "dense_app.h"
+#include "dialogs/SingleValueDialogs.h"
+#include "document/EditorSettings.h"
+#include "editor/EditPreview.h"
+
+namespace {
+
+using namespace zov;
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+struct Figures {
+    std::vector<double> ms;
+    void print(const char* what, double goal) {
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        std::printf("%-34s %4zu times: mean %7.2f ms, median %7.2f ms, worst %7.2f ms (goal: under %.0f ms)\n", what,
+                    ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back(), goal);
+    }
+};
+
+// Ends every dialog with OK once its modal loop runs, and notes when that was.
+class Closer final : public wxModalDialogHook {
+public:
+    Clock::time_point shown;
+    Closer() { Register(); }
+    ~Closer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        dialog->CallAfter([this, dialog] {
+            shown = Clock::now();
+            dialog->EndModal(wxID_OK);
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The stand-in preview: a key's x under its edit context, then the full redraw.
+struct KeyXPreview final : EditPreview {
+    AppData& doc;
+    DrawWin& drawing;
+    KeyXPreview(AppData& d, DrawWin& w) : doc(d), drawing(w) {}
+    void preview_value(std::int32_t value) override {
+        if (doc.edit_context == EditContext::KeyX && doc.current_key >= 1 && doc.current_key <= doc.key_count)
+            doc.keys[static_cast<std::size_t>(doc.current_key)].x = value;
+        drawing.redraw_all();
+    }
+    void preview_text(const wxString&, std::uint32_t) override { drawing.redraw_all(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const int previews = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+    int wx_argc = 1;
+    char* wx_argv[] = {argv[0], nullptr};
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(wx_argc, wx_argv)) {
+        std::fputs("dialog_bench: the toolkit could not start (no display?)\n", stderr);
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    register_image_handlers();
+    {
+        auto settings = std::make_unique<EditorSettings>("/tmp");
+        settings->application_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
+        settings->alternate_font = settings->application_font;
+        settings->terminal_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono"));
+        settings->tool_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
+        install_settings(std::move(settings));
+    }
+
+    auto block = std::make_unique<SharedBlock>();
+    std::memset(block.get(), 0, sizeof(SharedBlock));
+    DocumentSet documents;
+    AppData& A = *documents.A;
+    bench::fill_dense(A, *block);
+    A.editor_page = EditorPage::Key;
+    A.current_key = 200;
+
+    DrawWinSetup setup;
+    setup.title = "dialog_bench";
+    setup.look = DrawLook::Editor;
+    setup.documents = &documents;
+    setup.settings = &settings();
+    setup.block = block.get();
+    setup.buffer_size = {A.application_width, A.application_height};
+    DrawWin* drawing = new DrawWin(setup);
+    drawing->Show();
+    drawing->redraw_all();  // warm the caches
+    KeyXPreview preview(A, *drawing);
+    install_edit_preview(&preview);
+
+    std::printf("dense application 1024 x 768: %d windows, %d keys, %d objects\n", A.window_count, A.key_count,
+                A.object_count);
+    {
+        Closer closer;
+        const std::pair<const char*, std::function<void()>> dialogs[] = {
+            {"value dialog shown", [&] {
+                 zovValueEntryDialog d(drawing, "set action value 1");
+                 d.set_value(A.keys[200].x);
+                 d.ShowModal();
+             }},
+            {"fifo dialog shown", [&] {
+                 zovFifoEntryDialog d(drawing, "set fifo");
+                 d.set_value(A.windows[2].fifo_number, 0, 7);
+                 d.ShowModal();
+             }},
+            {"name dialog shown", [&] {
+                 zovTextEntryDialog d(drawing, "set keypick name");
+                 d.set_text("Key 200");
+                 d.ShowModal();
+             }},
+        };
+        for (const auto& [what, open] : dialogs) {
+            Figures f;
+            open();  // the first opening loads what every later one shares
+            for (int i = 0; i < openings; ++i) {
+                const auto start = Clock::now();
+                open();
+                f.ms.push_back(std::chrono::duration<double, std::milli>(closer.shown - start).count());
+            }
+            f.print(what, 100);
+        }
+    }
+    {
+        Figures f;
+        A.edit_context = EditContext::KeyX;
+        const std::int32_t x = A.keys[200].x;
+        for (int i = 0; i < previews; ++i) {
+            const auto start = Clock::now();
+            preview.preview_value(x + (i % 2 ? 7 : -7));
+            f.ms.push_back(ms_since(start));
+        }
+        A.edit_context = EditContext::None;
+        A.keys[200].x = x;
+        f.print("one preview (write + full redraw)", 10);
+    }
+
+    install_edit_preview(nullptr);
+    drawing->Destroy();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
