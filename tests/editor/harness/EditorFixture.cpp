@@ -16,6 +16,7 @@ void EditorFixture::SetUp() {
     dialogs.reset();
     page = new wxFrame(nullptr, wxID_ANY, "page", wxPoint(0, 0), wxSize(400, 300));
     page->Show();
+    undo = std::make_unique<UndoStore>(A());
     make_drawing();
 }
 
@@ -26,6 +27,7 @@ void EditorFixture::TearDown() {
     drawing = nullptr;
     delete page;
     page = nullptr;
+    undo.reset();
     pump();
 }
 

@@ -1,10 +1,11 @@
 // The fixture of the editor's GUI tests: the documents with a fixture application in document A, the
-// editor's drawing window on them, a page window to parent dialogs, the prompts answered by script,
-// and the modal answerer. At the end of each test every expected dialog and question must have come.
+// editor's drawing window on them, the undo store on document A, a page window to parent dialogs, the
+// prompts answered by script, and the modal answerer. At the end of each test every expected dialog and question must have come.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <wx/frame.h>
@@ -12,6 +13,7 @@
 
 #include "ZovClasses/DrawWin.h"
 #include "document/Documents.h"
+#include "editor/UndoStore.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/ModalAnswerer.h"
 #include "editor/harness/ScriptedPrompts.h"
@@ -33,6 +35,7 @@ protected:
     DocumentSet docs;
     DrawWin* drawing = nullptr;  // the editor's look; created by SetUp and again by load_application
     wxFrame* page = nullptr;     // stands in for the notebook page that opens dialogs
+    std::unique_ptr<UndoStore> undo;  // empty at the start of every test
     ModalAnswerer& dialogs = answerer();
     ScriptedPrompts prompts;
 
