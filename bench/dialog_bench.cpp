@@ -91,14 +91,12 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     register_image_handlers();
-    {
-        auto settings = std::make_unique<EditorSettings>("/tmp");
-        settings->application_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
-        settings->alternate_font = settings->application_font;
-        settings->terminal_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono"));
-        settings->tool_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
-        install_settings(std::move(settings));
-    }
+    auto bench_settings = std::make_unique<EditorSettings>("/tmp");
+    bench_settings->application_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
+    bench_settings->alternate_font = bench_settings->application_font;
+    bench_settings->terminal_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono"));
+    bench_settings->tool_font = wxFont(wxFontInfo(9).FaceName("DejaVu Sans"));
+    register_settings(bench_settings.get());
 
     auto block = std::make_unique<SharedBlock>();
     std::memset(block.get(), 0, sizeof(SharedBlock));
@@ -112,7 +110,7 @@ int main(int argc, char** argv) {
     setup.title = "dialog_bench";
     setup.look = DrawLook::Editor;
     setup.documents = &documents;
-    setup.settings = &settings();
+    setup.settings = bench_settings.get();
     setup.block = block.get();
     setup.buffer_size = {A.application_width, A.application_height};
     DrawWin* drawing = new DrawWin(setup);
@@ -171,5 +169,6 @@ int main(int argc, char** argv) {
     drawing->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    register_settings(nullptr);
     return 0;
 }
