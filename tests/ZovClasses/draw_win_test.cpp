@@ -821,7 +821,10 @@ TEST_F(DrawWinTest, ScaledFullScreenAndBackRestoresGeometryAndApplicationSize) {
     add_object(A(), {51, 61, 71, 81}, kGreenWord);
     const Snapshot before = snapshot(A());
     const PixelSize display = win->display_size();
-    const float fx = static_cast<float>(display.width) / 320.0f, fy = static_cast<float>(display.height) / 256.0f;
+    // The tests' display is 1280 x 1024: window 1 (320 x 256) scales by 4 both ways.
+    ASSERT_EQ(display.width, 1280);
+    ASSERT_EQ(display.height, 1024);
+    const float fx = 4.0f, fy = 4.0f;
 
     win->set_full_screen_scaled();
     EXPECT_EQ(win->screen_mode(), ScreenMode::FullScreenScaled);
@@ -830,13 +833,13 @@ TEST_F(DrawWinTest, ScaledFullScreenAndBackRestoresGeometryAndApplicationSize) {
     EXPECT_EQ(A().display_width, display.width);
     EXPECT_EQ(A().application_width, display.width);
     EXPECT_EQ(win->back_buffer().GetWidth(), std::min(display.width, DrawWin::kMaxBufferSide));
-    EXPECT_EQ(k.x, scale_coordinate(10, fx));
-    EXPECT_EQ(k.height, scale_coordinate(9, fy));
-    EXPECT_EQ(text_zoom_value(k.text_zoom), text_zoom_value(scale_text_zoom(13, fx, fy)));
+    EXPECT_EQ(k.x, 40);
+    EXPECT_EQ(k.height, 36);
+    EXPECT_EQ(text_zoom_value(k.text_zoom), 52);  // 13 x 4
     EXPECT_TRUE(k.text_zoom & TextZoomWord::kBold);
     win->set_full_screen();  // ignored in mode 2
     win->set_full_screen_scaled();
-    EXPECT_EQ(k.x, scale_coordinate(10, fx));  // not scaled twice
+    EXPECT_EQ(k.x, 40);  // not scaled twice
 
     // In between: a store normalises through C, and a run scales a sub-menu in B.
     normalize_for_store(A(), *docs.C);

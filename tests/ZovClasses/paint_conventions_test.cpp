@@ -70,11 +70,13 @@ TEST_F(PainterTest, ColourWordsAreRedInTheLowByte) {
 }
 
 TEST(PaintShades, LightAndDarkOfTheFieldColour) {
+    // Lightness 130 moves each part 30 % of the way to white, cut to an integer: 255 - 0.7 (255 - c);
+    // 70 keeps 70 % of it: 0.7 c.
     const wxColour field(128, 64, 32);
-    EXPECT_EQ(light_shade(field), field.ChangeLightness(130));
-    EXPECT_EQ(dark_shade(field), field.ChangeLightness(70));
-    EXPECT_NE(light_shade(field), field);
-    EXPECT_EQ(light_shade(kBlack), kBlack.ChangeLightness(130));
+    EXPECT_EQ(light_shade(field), wxColour(166, 121, 98));
+    EXPECT_EQ(dark_shade(field), wxColour(89, 44, 22));
+    EXPECT_EQ(light_shade(kBlack), wxColour(76, 76, 76));
+    EXPECT_EQ(dark_shade(kBlack), kBlack);
 }
 
 // The colours a bevel's lines leave: later lines over earlier ones. A line covers the pixels from its

@@ -59,14 +59,17 @@ int main(int argc, char** argv) {
     }
     // A display of the test's own: real mouse and key input of another test program can never reach
     // these windows, and the end of another suite's X server cannot fail them.
+    std::error_code ignored;
     PrivateDisplay display;
     if (!display.start()) {
         std::fputs("cannot start Xvfb for the editor's GUI tests\n", stderr);
+        std::filesystem::remove_all(home, ignored);
         return 1;
     }
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "the toolkit could not start on the private display %s\n", display.name().c_str());
+        std::filesystem::remove_all(home, ignored);
         return 1;
     }
     wxTheApp->CallOnInit();
@@ -83,7 +86,6 @@ int main(int argc, char** argv) {
     zov::register_settings(nullptr);
     settings.reset();
     wxEntryCleanup();
-    std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     return result;
 }
