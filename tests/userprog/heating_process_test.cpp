@@ -105,7 +105,9 @@ TEST(HeatingProcesses, StoredSetpointsComeBackAfterARestartAndADamagedFileIsIgno
     TempDir dir("heatee");
     const std::filesystem::path ee = dir.path() / "eedata.bin";
     {
-        Program ctl("heatcontrol", {"2", "7"}, tb.name(), {}, dir.path());
+        // Cycles of 50 ms: the "stored" bit shows for 17 cycles, long enough to be seen on a loaded
+        // machine (at 2 ms a busy test process could miss it).
+        Program ctl("heatcontrol", {"50", "7"}, tb.name(), {}, dir.path());
         ASSERT_TRUE(eventually([&] { return tb.var(kMode) == 28 && (tb.var(kStatus) & 1); }));
         tb.set(kBoilerLowSetting, 580);
         tb.set(kEditMode, 0x18);
