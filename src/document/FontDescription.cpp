@@ -5,22 +5,9 @@
 
 namespace zov {
 
-namespace {
-
-std::string description_bytes(const wxFont& font) {
-    const wxString text = font_description(font);
-    std::string out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        const auto v = c.GetValue();
-        out += (v == 0 || v > 0xFF) ? '_' : static_cast<char>(static_cast<unsigned char>(v));
-    }
-    return out;
-}
-
-}  // namespace
-
 wxString font_description(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString(); }
+
+std::string font_description_bytes(const wxFont& font) { return wx_to_latin1_lossy(font_description(font)); }
 
 wxFont font_from_description(const wxString& description) {
     // Another platform's description would silently become this toolkit's default size.
@@ -37,9 +24,9 @@ wxFont font_from_description(const wxString& description) {
 }
 
 void store_font_descriptions(const RuntimeSettings& settings, FontBlock& block) {
-    set_field_text(block.application_font, description_bytes(settings.application_font));
-    set_field_text(block.alternate_font, description_bytes(settings.alternate_font));
-    set_field_text(block.terminal_font, description_bytes(settings.terminal_font));
+    set_field_text(block.application_font, font_description_bytes(settings.application_font));
+    set_field_text(block.alternate_font, font_description_bytes(settings.alternate_font));
+    set_field_text(block.terminal_font, font_description_bytes(settings.terminal_font));
 }
 
 void apply_font_descriptions(const FontBlock& block, RuntimeSettings& settings) {

@@ -4,6 +4,8 @@
 // descriptions themselves and the FontBlock image do not.
 #pragma once
 
+#include <string>
+
 #include <wx/font.h>
 #include <wx/string.h>
 
@@ -17,6 +19,9 @@ inline constexpr int kFallbackFontPointSize = 10;
 
 // The native description of a font; empty for a font that is not valid.
 wxString font_description(const wxFont& font);
+
+// The same as the data files store it: ISO 8859-1 bytes, "_" for a character without such a form.
+std::string font_description_bytes(const wxFont& font);
 
 // The font a stored description names; a valid default font when the description is empty or unusable,
 // of the stored point size when it is another platform's description that carries one.

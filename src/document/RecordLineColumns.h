@@ -15,16 +15,6 @@ inline constexpr std::size_t kFieldColumn = 32;  // first field after the name a
 inline constexpr std::size_t kHexWidth = 8;
 inline constexpr std::size_t kFloatWidth = 8;
 
-inline constexpr std::size_t kWindowTextColumn = 111;
-inline constexpr std::size_t kKeyTextColumn = 138;
-inline constexpr std::size_t kObjectTextColumn = 178;
-inline constexpr std::size_t kCommandTextColumn = 86;
-inline constexpr std::size_t kActionLineLength = 117;  // ends with the blank after the rotation
-inline constexpr std::size_t kSetupValueColumn = 46;
-inline constexpr std::size_t kSetupLineLength = 46 + 9 * 19 + 8;
-inline constexpr std::size_t kScaleFloatColumn = 50;
-inline constexpr std::size_t kScaleLineLength = 194;
-
 // What a float column can hold; a value outside is clamped to the nearer bound when written.
 inline constexpr double kFloatMin = -9999.99;
 inline constexpr double kFloatMax = 99999.99;

@@ -1,13 +1,18 @@
 // Record lines: the fixed-column text form of every record kind, used by the text data file and by
 // every clipboard copy of elements.
 //
-// Numbers are written and read with std::to_chars / std::from_chars, so a line looks the same under
-// every locale. Each field sits at a fixed column; the parsers find it there and never split at blanks.
+// Each line kind is described once, by the table of its columns below; its formatter and its parser
+// both walk that table, so a column's place, width and form are written in one place only. Numbers are
+// written and read with std::to_chars / std::from_chars, so a line looks the same under every locale.
+// Each field sits at a fixed column; the parser finds it there and never splits at blanks.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "document/AppData.h"
 #include "document/RecordLineColumns.h"
@@ -18,8 +23,6 @@ namespace zov {
 namespace {
 
 using namespace record_columns;
-
-constexpr std::string_view kScaleLineName = "scale definition";
 
 // Builds one line; remembers whether a value had to be clamped to fit its column.
 class LineBuilder {
@@ -156,13 +159,246 @@ void parse_two_texts(char (&first)[N1], char (&second)[N2], std::string_view lin
     set_field_text(second, drop_leading_blanks(b));
 }
 
-std::int32_t dec_at(std::string_view line, std::size_t pos, std::size_t width) {
-    return parse_decimal(column(line, pos, width));
+// ---- the columns of each line kind ----
+
+// How a column is written: "%06d", "%04d", "%08x" or "%08.2f".
+enum class Form { Dec6, Dec4, Hex, Float };
+
+constexpr std::size_t width_of(Form f) {
+    return f == Form::Dec6 ? 6 : f == Form::Dec4 ? 4 : f == Form::Hex ? kHexWidth : kFloatWidth;
 }
 
-std::uint32_t hex_at(std::string_view line, std::size_t pos) { return parse_hex(column(line, pos, kHexWidth)); }
+// One of the set-up values, which the record holds as an array.
+template <class R>
+struct ArrayElement {
+    std::int32_t (R::*array)[kSetupValueCount];
+    std::size_t index;
+};
 
-float flt_at(std::string_view line, std::size_t pos) { return parse_float(column(line, pos, kFloatWidth)); }
+template <class R>
+using NumberField = std::variant<std::int32_t R::*, std::uint32_t R::*, float R::*, ArrayElement<R>>;
+
+template <class R>
+using TextField = std::variant<char (R::*)[kTextFieldSize], char (R::*)[kCommandTextSize],
+                               char (R::*)[kNumberFormatSize]>;
+
+template <class R>
+struct Column {
+    Form form;
+    NumberField<R> field;
+    std::uint32_t written_bits = 0xFFFFFFFF;  // a hex column writes only these bits
+    std::size_t read_width = 0;               // read from a wider slice than written (0: as written)
+};
+
+// A line kind: its prefix, its columns from column 32 on, one blank apart, and the texts after them
+// ("|" between two).
+template <class R, std::size_t N, std::size_t T>
+struct LineLayout {
+    std::string_view prefix;
+    std::string_view fixed_name;  // written in place of a name and skipped by the parser; the record has none
+    std::array<Column<R>, N> columns;
+    bool blank_after_last;        // the last column is followed by its blank, too
+    std::array<TextField<R>, T> texts;
+    bool text_from_separator;     // the parser's text slice starts at the blank before the text column
+};
+
+template <class R, class M>
+constexpr Column<R> dec6(M R::*m) { return {Form::Dec6, m}; }
+template <class R, class M>
+constexpr Column<R> dec4(M R::*m) { return {Form::Dec4, m}; }
+template <class R, class M>
+constexpr Column<R> hex(M R::*m) { return {Form::Hex, m}; }
+template <class R>
+constexpr Column<R> flt(float R::*m) { return {Form::Float, m}; }
+
+// Where the texts start, or where the line ends when it has none.
+template <class R, std::size_t N, std::size_t T>
+constexpr std::size_t text_column(const LineLayout<R, N, T>& l) {
+    std::size_t at = kFieldColumn;
+    for (const Column<R>& c : l.columns) at += width_of(c.form) + 1;
+    return l.blank_after_last ? at : at - 1;
+}
+
+// Floats only in float columns, a written mask only on hex columns.
+template <class R, std::size_t N, std::size_t T>
+constexpr bool well_formed(const LineLayout<R, N, T>& l) {
+    for (const Column<R>& c : l.columns) {
+        const bool is_float = std::holds_alternative<float R::*>(c.field);
+        if (is_float != (c.form == Form::Float)) return false;
+        if (c.written_bits != 0xFFFFFFFF && c.form != Form::Hex) return false;
+    }
+    return l.blank_after_last || T == 0;
+}
+
+constexpr LineLayout<WindowRecord, 11, 1> kWindowLine{
+    "w:", {},
+    {{dec6(&WindowRecord::x), dec6(&WindowRecord::y), dec6(&WindowRecord::width), dec6(&WindowRecord::height),
+      hex(&WindowRecord::fifo_number), hex(&WindowRecord::field_colour), hex(&WindowRecord::text_colour),
+      hex(&WindowRecord::mode), dec4(&WindowRecord::group), dec4(&WindowRecord::layer),
+      dec4(&WindowRecord::text_zoom)}},
+    true,
+    {{&WindowRecord::text}},
+    false};
+
+constexpr LineLayout<KeyRecord, 14, 2> kKeyLine{
+    "k:", {},
+    {{dec6(&KeyRecord::x), dec6(&KeyRecord::y), dec6(&KeyRecord::width), dec6(&KeyRecord::height),
+      // The run-state bits of the key code are not kept.
+      {Form::Hex, &KeyRecord::key_code, KeyCode::kIdentityMask},
+      hex(&KeyRecord::field_colour), hex(&KeyRecord::alternate_field_colour), hex(&KeyRecord::text_colour),
+      hex(&KeyRecord::alternate_text_colour), hex(&KeyRecord::mode), hex(&KeyRecord::alternate_mode),
+      dec4(&KeyRecord::group), dec4(&KeyRecord::layer), dec4(&KeyRecord::text_zoom)}},
+    true,
+    {{&KeyRecord::text, &KeyRecord::alternate_text}},
+    true};
+
+// The object's run state is not written.
+constexpr LineLayout<ObjectRecord, 20, 2> kObjectLine{
+    "o:", {},
+    {{dec6(&ObjectRecord::x), dec6(&ObjectRecord::y), dec6(&ObjectRecord::width), dec6(&ObjectRecord::height),
+      dec6(&ObjectRecord::kind), flt(&ObjectRecord::minimum_value), flt(&ObjectRecord::maximum_value),
+      dec6(&ObjectRecord::angle), dec6(&ObjectRecord::steps), dec6(&ObjectRecord::scale_index),
+      dec6(&ObjectRecord::scale_form), dec6(&ObjectRecord::interval), dec6(&ObjectRecord::data_index),
+      hex(&ObjectRecord::fill_colour), hex(&ObjectRecord::text_colour), hex(&ObjectRecord::mode),
+      hex(&ObjectRecord::object_id), dec4(&ObjectRecord::group), dec4(&ObjectRecord::layer),
+      dec4(&ObjectRecord::text_zoom)}},
+    true,
+    {{&ObjectRecord::number_format, &ObjectRecord::picture_file}},
+    false};
+
+// The spare word is not written.
+constexpr LineLayout<CommandRecord, 6, 2> kCommandLine{
+    "c:", {},
+    {{hex(&CommandRecord::key_code), hex(&CommandRecord::code_word), hex(&CommandRecord::p1),
+      hex(&CommandRecord::p2), hex(&CommandRecord::p3), hex(&CommandRecord::p4)}},
+    true,
+    {{&CommandRecord::file, &CommandRecord::text}},
+    true};
+
+constexpr LineLayout<ActionRecord, 11, 0> kActionLine{
+    "a:", {},
+    {{dec6(&ActionRecord::variable1), dec6(&ActionRecord::value1), dec6(&ActionRecord::variable2),
+      dec6(&ActionRecord::value2), dec6(&ActionRecord::variable3), dec6(&ActionRecord::rotation_x),
+      dec6(&ActionRecord::rotation_y), hex(&ActionRecord::key_code), hex(&ActionRecord::action1),
+      hex(&ActionRecord::action2), hex(&ActionRecord::rotation)}},
+    true,
+    {},
+    false};
+
+constexpr LineLayout<DiagramSetupRecord, 2 + kSetupValueCount, 0> setup_line() {
+    LineLayout<DiagramSetupRecord, 2 + kSetupValueCount, 0> l{"i:", {}, {}, false, {}, false};
+    l.columns[0] = hex(&DiagramSetupRecord::owner_id);
+    // Read from the wider slice 41..48: reading stops at the blank after the four digits.
+    l.columns[1] = {Form::Dec4, &DiagramSetupRecord::data_index, 0xFFFFFFFF, 8};
+    for (std::size_t k = 0; k < kSetupValueCount; ++k)
+        l.columns[2 + k] = {Form::Hex, ArrayElement<DiagramSetupRecord>{&DiagramSetupRecord::values, k}};
+    return l;
+}
+constexpr auto kSetupLine = setup_line();
+
+constexpr LineLayout<ScaleDefinition, 19, 0> kScaleLine{
+    "j:", "scale definition",
+    {{hex(&ScaleDefinition::index_mark), hex(&ScaleDefinition::flags), flt(&ScaleDefinition::pointer_start),
+      flt(&ScaleDefinition::pointer_end), flt(&ScaleDefinition::pointer_width),
+      flt(&ScaleDefinition::long_tick_start), flt(&ScaleDefinition::long_tick_end),
+      flt(&ScaleDefinition::long_tick_width), flt(&ScaleDefinition::short_tick_start),
+      flt(&ScaleDefinition::short_tick_end), flt(&ScaleDefinition::short_tick_width),
+      flt(&ScaleDefinition::text_position), flt(&ScaleDefinition::line_position),
+      flt(&ScaleDefinition::line_width), flt(&ScaleDefinition::pivot_radius), dec6(&ScaleDefinition::rotation),
+      dec6(&ScaleDefinition::radius_adjust), dec6(&ScaleDefinition::horizontal_adjust),
+      dec6(&ScaleDefinition::vertical_adjust)}},
+    false,
+    {},
+    false};
+
+// The columns where stored files have their texts and their line ends.
+static_assert(well_formed(kWindowLine) && text_column(kWindowLine) == 111);
+static_assert(well_formed(kKeyLine) && text_column(kKeyLine) == 138);
+static_assert(well_formed(kObjectLine) && text_column(kObjectLine) == 178);
+static_assert(well_formed(kCommandLine) && text_column(kCommandLine) == 86);
+static_assert(well_formed(kActionLine) && text_column(kActionLine) == 117);
+static_assert(well_formed(kSetupLine) && text_column(kSetupLine) == 46 + 9 * 19 + 8);
+static_assert(well_formed(kScaleLine) && text_column(kScaleLine) == 194);
+
+// ---- formatting and parsing by the table ----
+
+template <class R>
+void write_column(LineBuilder& b, const Column<R>& c, const R& r) {
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, float R::*>) {
+                b.flt(r.*m);
+            } else {
+                std::int64_t v;
+                if constexpr (std::is_same_v<M, ArrayElement<R>>) v = (r.*(m.array))[m.index];
+                else v = r.*m;
+                if (c.form == Form::Hex) b.hex(static_cast<std::uint32_t>(v) & c.written_bits);
+                else b.dec(v, width_of(c.form));
+            }
+        },
+        c.field);
+}
+
+template <class R>
+void read_column(R& r, const Column<R>& c, std::string_view line, std::size_t pos) {
+    const std::string_view slice = column(line, pos, c.read_width ? c.read_width : width_of(c.form));
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, float R::*>) {
+                r.*m = parse_float(slice);
+            } else {
+                // Hexadecimal keeps all 32 bits; a decimal is taken as a signed number.
+                const std::uint32_t v = c.form == Form::Hex ? parse_hex(slice)
+                                                            : static_cast<std::uint32_t>(parse_decimal(slice));
+                if constexpr (std::is_same_v<M, ArrayElement<R>>) {
+                    (r.*(m.array))[m.index] = static_cast<std::int32_t>(v);
+                } else {
+                    using V = std::remove_reference_t<decltype(r.*m)>;
+                    r.*m = static_cast<V>(v);
+                }
+            }
+        },
+        c.field);
+}
+
+template <class R, std::size_t N, std::size_t T>
+std::string format_line(const LineLayout<R, N, T>& l, const R& r, bool* clamped) {
+    LineBuilder b(text_column(l) + 64);
+    if constexpr (requires { r.name; }) b.name(l.prefix, l.fixed_name.empty() ? field_text(r.name) : l.fixed_name);
+    else b.name(l.prefix, l.fixed_name);
+    for (std::size_t k = 0; k < N; ++k) {
+        if (k > 0) b.blank();
+        write_column(b, l.columns[k], r);
+    }
+    if (l.blank_after_last) b.blank();
+    for (std::size_t t = 0; t < T; ++t) {
+        if (t > 0) b.bar();
+        std::visit([&](auto m) { b.field(r.*m); }, l.texts[t]);
+    }
+    return b.finish(clamped);
+}
+
+template <class R, std::size_t N, std::size_t T>
+bool parse_line(const LineLayout<R, N, T>& l, R& r, std::string_view line) {
+    if constexpr (requires { r.name; }) {
+        if (l.fixed_name.empty()) parse_name(r.name, line);
+    }
+    std::size_t pos = kFieldColumn;
+    for (const Column<R>& c : l.columns) {
+        read_column(r, c, line, pos);
+        pos += width_of(c.form) + 1;
+    }
+    const std::size_t from = text_column(l) - (l.text_from_separator ? 1 : 0);
+    if constexpr (T == 1) {
+        std::visit([&](auto m) { set_field_text(r.*m, drop_leading_blanks(rest(line, from))); }, l.texts[0]);
+    } else if constexpr (T == 2) {
+        std::visit([&](auto first, auto second) { parse_two_texts(r.*first, r.*second, line, from); }, l.texts[0],
+                   l.texts[1]);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -231,255 +467,22 @@ float parse_float(std::string_view s) {
 
 }  // namespace record_columns
 
-// ---- formatters ----
+// ---- the codec ----
 
-std::string AppData::format_window_line(const WindowRecord& r, bool* clamped) {
-    LineBuilder b(kWindowTextColumn + 32);
-    b.name("w:", field_text(r.name));
-    for (const std::int32_t v : {r.x, r.y, r.width, r.height}) {
-        b.dec(v, 6);
-        b.blank();
-    }
-    for (const std::uint32_t v : {static_cast<std::uint32_t>(r.fifo_number), r.field_colour, r.text_colour, r.mode}) {
-        b.hex(v);
-        b.blank();
-    }
-    for (const std::int64_t v : {std::int64_t{r.group}, std::int64_t{r.layer}, std::int64_t{r.text_zoom}}) {
-        b.dec(v, 4);
-        b.blank();
-    }
-    b.field(r.text);
-    return b.finish(clamped);
-}
+std::string AppData::format_window_line(const WindowRecord& r, bool* clamped) { return format_line(kWindowLine, r, clamped); }
+std::string AppData::format_key_line(const KeyRecord& r, bool* clamped) { return format_line(kKeyLine, r, clamped); }
+std::string AppData::format_object_line(const ObjectRecord& r, bool* clamped) { return format_line(kObjectLine, r, clamped); }
+std::string AppData::format_command_line(const CommandRecord& r, bool* clamped) { return format_line(kCommandLine, r, clamped); }
+std::string AppData::format_action_line(const ActionRecord& r, bool* clamped) { return format_line(kActionLine, r, clamped); }
+std::string AppData::format_setup_line(const DiagramSetupRecord& r, bool* clamped) { return format_line(kSetupLine, r, clamped); }
+std::string AppData::format_scale_line(const ScaleDefinition& r, bool* clamped) { return format_line(kScaleLine, r, clamped); }
 
-std::string AppData::format_key_line(const KeyRecord& r, bool* clamped) {
-    LineBuilder b(kKeyTextColumn + 64);
-    b.name("k:", field_text(r.name));
-    for (const std::int32_t v : {r.x, r.y, r.width, r.height}) {
-        b.dec(v, 6);
-        b.blank();
-    }
-    for (const std::uint32_t v : {r.key_code & KeyCode::kIdentityMask, r.field_colour, r.alternate_field_colour,
-                                  r.text_colour, r.alternate_text_colour, r.mode, r.alternate_mode}) {
-        b.hex(v);
-        b.blank();
-    }
-    for (const std::int64_t v : {std::int64_t{r.group}, std::int64_t{r.layer}, std::int64_t{r.text_zoom}}) {
-        b.dec(v, 4);
-        b.blank();
-    }
-    b.field(r.text);
-    b.bar();
-    b.field(r.alternate_text);
-    return b.finish(clamped);
-}
-
-std::string AppData::format_object_line(const ObjectRecord& r, bool* clamped) {
-    LineBuilder b(kObjectTextColumn + 64);
-    b.name("o:", field_text(r.name));
-    for (const std::int32_t v : {r.x, r.y, r.width, r.height, r.kind}) {
-        b.dec(v, 6);
-        b.blank();
-    }
-    b.flt(r.minimum_value);
-    b.blank();
-    b.flt(r.maximum_value);
-    b.blank();
-    for (const std::int32_t v : {r.angle, r.steps, r.scale_index, r.scale_form, r.interval, r.data_index}) {
-        b.dec(v, 6);
-        b.blank();
-    }
-    for (const std::uint32_t v : {r.fill_colour, r.text_colour, r.mode, static_cast<std::uint32_t>(r.object_id)}) {
-        b.hex(v);
-        b.blank();
-    }
-    for (const std::int64_t v : {std::int64_t{r.group}, std::int64_t{r.layer}, std::int64_t{r.text_zoom}}) {
-        b.dec(v, 4);
-        b.blank();
-    }
-    b.field(r.number_format);
-    b.bar();
-    b.field(r.picture_file);
-    return b.finish(clamped);
-}
-
-std::string AppData::format_command_line(const CommandRecord& r, bool* clamped) {
-    LineBuilder b(kCommandTextColumn + 64);
-    b.name("c:", field_text(r.name));
-    for (const std::uint32_t v : {r.key_code, r.code_word, r.p1, r.p2, r.p3, r.p4}) {
-        b.hex(v);
-        b.blank();
-    }
-    b.field(r.file);
-    b.bar();
-    b.field(r.text);
-    return b.finish(clamped);
-}
-
-std::string AppData::format_action_line(const ActionRecord& r, bool* clamped) {
-    LineBuilder b(kActionLineLength);
-    b.name("a:", field_text(r.name));
-    for (const std::int32_t v : {r.variable1, r.value1, r.variable2, r.value2, r.variable3, r.rotation_x, r.rotation_y}) {
-        b.dec(v, 6);
-        b.blank();
-    }
-    for (const std::uint32_t v : {r.key_code, r.action1, r.action2, r.rotation}) {
-        b.hex(v);
-        b.blank();
-    }
-    return b.finish(clamped);
-}
-
-std::string AppData::format_setup_line(const DiagramSetupRecord& r, bool* clamped) {
-    LineBuilder b(kSetupLineLength);
-    b.name("i:", field_text(r.name));
-    b.hex(static_cast<std::uint32_t>(r.owner_id));
-    b.blank();
-    b.dec(r.data_index, 4);
-    for (const std::int32_t v : r.values) {
-        b.blank();
-        b.hex(static_cast<std::uint32_t>(v));
-    }
-    return b.finish(clamped);
-}
-
-std::string AppData::format_scale_line(const ScaleDefinition& r, bool* clamped) {
-    LineBuilder b(kScaleLineLength);
-    b.name("j:", kScaleLineName);
-    b.hex(static_cast<std::uint32_t>(r.index_mark));
-    b.blank();
-    b.hex(r.flags);
-    b.blank();
-    for (const float v : {r.pointer_start, r.pointer_end, r.pointer_width, r.long_tick_start, r.long_tick_end,
-                          r.long_tick_width, r.short_tick_start, r.short_tick_end, r.short_tick_width,
-                          r.text_position, r.line_position, r.line_width, r.pivot_radius}) {
-        b.flt(v);
-        b.blank();
-    }
-    b.dec(r.rotation, 6);
-    for (const std::int32_t v : {r.radius_adjust, r.horizontal_adjust, r.vertical_adjust}) {
-        b.blank();
-        b.dec(v, 6);
-    }
-    return b.finish(clamped);
-}
-
-// ---- parsers ----
-
-bool AppData::parse_window_line(WindowRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.x = dec_at(line, 32, 6);
-    r.y = dec_at(line, 39, 6);
-    r.width = dec_at(line, 46, 6);
-    r.height = dec_at(line, 53, 6);
-    r.fifo_number = static_cast<std::int32_t>(hex_at(line, 60));
-    r.field_colour = hex_at(line, 69);
-    r.text_colour = hex_at(line, 78);
-    r.mode = hex_at(line, 87);
-    r.group = dec_at(line, 96, 4);
-    r.layer = dec_at(line, 101, 4);
-    r.text_zoom = static_cast<std::uint32_t>(dec_at(line, 106, 4));
-    set_field_text(r.text, drop_leading_blanks(rest(line, kWindowTextColumn)));
-    return true;
-}
-
-bool AppData::parse_key_line(KeyRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.x = dec_at(line, 32, 6);
-    r.y = dec_at(line, 39, 6);
-    r.width = dec_at(line, 46, 6);
-    r.height = dec_at(line, 53, 6);
-    r.key_code = hex_at(line, 60);
-    r.field_colour = hex_at(line, 69);
-    r.alternate_field_colour = hex_at(line, 78);
-    r.text_colour = hex_at(line, 87);
-    r.alternate_text_colour = hex_at(line, 96);
-    r.mode = hex_at(line, 105);
-    r.alternate_mode = hex_at(line, 114);
-    r.group = dec_at(line, 123, 4);
-    r.layer = dec_at(line, 128, 4);
-    r.text_zoom = static_cast<std::uint32_t>(dec_at(line, 133, 4));
-    // The slice starts at the separator blank before the text column.
-    parse_two_texts(r.text, r.alternate_text, line, kKeyTextColumn - 1);
-    return true;
-}
-
-bool AppData::parse_object_line(ObjectRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.x = dec_at(line, 32, 6);
-    r.y = dec_at(line, 39, 6);
-    r.width = dec_at(line, 46, 6);
-    r.height = dec_at(line, 53, 6);
-    r.kind = dec_at(line, 60, 6);
-    r.minimum_value = flt_at(line, 67);
-    r.maximum_value = flt_at(line, 76);
-    r.angle = dec_at(line, 85, 6);
-    r.steps = dec_at(line, 92, 6);
-    r.scale_index = dec_at(line, 99, 6);
-    r.scale_form = dec_at(line, 106, 6);
-    r.interval = dec_at(line, 113, 6);
-    r.data_index = dec_at(line, 120, 6);
-    r.fill_colour = hex_at(line, 127);
-    r.text_colour = hex_at(line, 136);
-    r.mode = hex_at(line, 145);
-    r.object_id = static_cast<std::int32_t>(hex_at(line, 154));
-    r.group = dec_at(line, 163, 4);
-    r.layer = dec_at(line, 168, 4);
-    r.text_zoom = static_cast<std::uint32_t>(dec_at(line, 173, 4));
-    parse_two_texts(r.number_format, r.picture_file, line, kObjectTextColumn);
-    return true;
-}
-
-bool AppData::parse_command_line(CommandRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.key_code = hex_at(line, 32);
-    r.code_word = hex_at(line, 41);
-    r.p1 = hex_at(line, 50);
-    r.p2 = hex_at(line, 59);
-    r.p3 = hex_at(line, 68);
-    r.p4 = hex_at(line, 77);
-    parse_two_texts(r.file, r.text, line, kCommandTextColumn - 1);
-    return true;
-}
-
-bool AppData::parse_action_line(ActionRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.variable1 = dec_at(line, 32, 6);
-    r.value1 = dec_at(line, 39, 6);
-    r.variable2 = dec_at(line, 46, 6);
-    r.value2 = dec_at(line, 53, 6);
-    r.variable3 = dec_at(line, 60, 6);
-    r.rotation_x = dec_at(line, 67, 6);
-    r.rotation_y = dec_at(line, 74, 6);
-    r.key_code = hex_at(line, 81);
-    r.action1 = hex_at(line, 90);
-    r.action2 = hex_at(line, 99);
-    r.rotation = hex_at(line, 108);
-    return true;
-}
-
-bool AppData::parse_setup_line(DiagramSetupRecord& r, std::string_view line) {
-    parse_name(r.name, line);
-    r.owner_id = static_cast<std::int32_t>(hex_at(line, 32));
-    r.data_index = dec_at(line, 41, 8);  // reading stops at the blank after the four digits
-    for (std::size_t k = 0; k < kSetupValueCount; ++k)
-        r.values[k] = static_cast<std::int32_t>(hex_at(line, kSetupValueColumn + 9 * k));
-    return true;
-}
-
-bool AppData::parse_scale_line(ScaleDefinition& r, std::string_view line) {
-    r.index_mark = static_cast<std::int32_t>(hex_at(line, 32));
-    r.flags = hex_at(line, 41);
-    float* const floats[] = {&r.pointer_start,    &r.pointer_end,    &r.pointer_width,   &r.long_tick_start,
-                             &r.long_tick_end,    &r.long_tick_width, &r.short_tick_start, &r.short_tick_end,
-                             &r.short_tick_width, &r.text_position,  &r.line_position,   &r.line_width,
-                             &r.pivot_radius};
-    for (std::size_t k = 0; k < std::size(floats); ++k) *floats[k] = flt_at(line, kScaleFloatColumn + 9 * k);
-    r.rotation = dec_at(line, 167, 6);
-    r.radius_adjust = dec_at(line, 174, 6);
-    r.horizontal_adjust = dec_at(line, 181, 6);
-    r.vertical_adjust = dec_at(line, 188, 6);
-    return true;
-}
+bool AppData::parse_window_line(WindowRecord& r, std::string_view line) { return parse_line(kWindowLine, r, line); }
+bool AppData::parse_key_line(KeyRecord& r, std::string_view line) { return parse_line(kKeyLine, r, line); }
+bool AppData::parse_object_line(ObjectRecord& r, std::string_view line) { return parse_line(kObjectLine, r, line); }
+bool AppData::parse_command_line(CommandRecord& r, std::string_view line) { return parse_line(kCommandLine, r, line); }
+bool AppData::parse_action_line(ActionRecord& r, std::string_view line) { return parse_line(kActionLine, r, line); }
+bool AppData::parse_setup_line(DiagramSetupRecord& r, std::string_view line) { return parse_line(kSetupLine, r, line); }
+bool AppData::parse_scale_line(ScaleDefinition& r, std::string_view line) { return parse_line(kScaleLine, r, line); }
 
 }  // namespace zov

@@ -40,6 +40,16 @@ std::optional<std::string> wx_to_latin1(const wxString& text) {
     return out;
 }
 
+std::string wx_to_latin1_lossy(const wxString& text) {
+    std::string out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const auto v = c.GetValue();
+        out += (v == 0 || v > 0xFF) ? '_' : static_cast<char>(static_cast<unsigned char>(v));
+    }
+    return out;
+}
+
 std::string user_text_to_ascii(const wxString& text) {
     std::string out;
     out.reserve(text.length());

@@ -45,6 +45,10 @@ wxString field_to_wx(const char (&field)[N]) {
 // A toolkit string as ISO 8859-1 bytes; nothing when a character has no ISO 8859-1 form or is NUL.
 std::optional<std::string> wx_to_latin1(const wxString& text);
 
+// A toolkit string as ISO 8859-1 bytes to be stored whatever it holds: a character without an
+// ISO 8859-1 form, and NUL, becomes "_".
+std::string wx_to_latin1_lossy(const wxString& text);
+
 // Text typed by a user as stored: every character outside 7-bit ASCII, and NUL, becomes "_".
 std::string user_text_to_ascii(const wxString& text);
 

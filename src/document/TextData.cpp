@@ -192,18 +192,7 @@ private:
     Fill scales_{kScalePresetCount, kMaxScaleIndex};
 };
 
-// A toolkit string as ISO 8859-1 bytes for a header line: characters without such a form become "_",
-// and so do line ends, which would otherwise start a line of their own.
-std::string header_bytes(const wxString& text) {
-    std::string out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        const auto v = c.GetValue();
-        out += (v == 0 || v > 0xFF || v == '\r' || v == '\n') ? '_' : static_cast<char>(static_cast<unsigned char>(v));
-    }
-    return out;
-}
-
+// A value of a header or settings line: a line end inside it would start a line of its own.
 void append_header_value(std::string& out, std::string_view bytes) {
     for (const char c : bytes) out += (c == '\r' || c == '\n') ? '_' : c;
 }
@@ -426,7 +415,7 @@ std::string text_data(const AppData& doc, const wxString& path, const TextFontLi
     out += ' ';
     c |= append_decimal(out, doc.application_height, 4);
     out += ' ';
-    out += header_bytes(path);
+    append_header_value(out, wx_to_latin1_lossy(path));
     out += kLineEnd;
     if (c && clamped) clamped->push_back({TextLineKind::Header, 0});
 

@@ -7,22 +7,6 @@
 
 namespace zov {
 
-namespace {
-
-// A font's description as ISO 8859-1 bytes; characters without such a form become "_".
-std::string description_bytes(const wxFont& font) {
-    const wxString text = font_description(font);
-    std::string out;
-    out.reserve(text.length());
-    for (const wxUniChar c : text) {
-        const auto v = c.GetValue();
-        out += (v == 0 || v > 0xFF) ? '_' : static_cast<char>(static_cast<unsigned char>(v));
-    }
-    return out;
-}
-
-}  // namespace
-
 wxFont text_file_font(std::string_view description, TextFileResult& result) {
     if (const auto foreign = foreign_font_description(description)) {
         result.replaced_fonts.push_back(latin1_to_wx(description));
@@ -49,9 +33,9 @@ TextFileResult read_text_data_file(const wxString& path, AppData& doc, RuntimeSe
 TextFileResult write_text_data_file(const wxString& path, AppData& A, AppData& C, const RuntimeSettings* settings) {
     TextFontLines fonts;
     if (settings) {
-        fonts.application = description_bytes(settings->application_font);
-        fonts.alternate = description_bytes(settings->alternate_font);
-        fonts.terminal = description_bytes(settings->terminal_font);
+        fonts.application = font_description_bytes(settings->application_font);
+        fonts.alternate = font_description_bytes(settings->alternate_font);
+        fonts.terminal = font_description_bytes(settings->terminal_font);
     } else {
         fonts.application = std::string(field_text(A.font_block.application_font));
         fonts.alternate = std::string(field_text(A.font_block.alternate_font));

@@ -88,5 +88,25 @@ TEST(TextTest, UserTextBecomesAsciiWithUnderscores) {
     EXPECT_EQ(user_text_to_ascii(with_nul), "a_b");
 }
 
+TEST(TextTest, StoredLatin1HasUnderscoresForWhatItCannotHold) {
+    struct Case {
+        const char* utf8;
+        std::string latin1;
+    };
+    const Case cases[] = {
+        {"Sans Bold 12", "Sans Bold 12"},
+        {"Gr\xC3\xBC\xC3\x9F" "e \xC3\xBF", "Gr\xFC\xDF" "e \xFF"},  // every Latin-1 character kept
+        {"5 \xE2\x82\xAC", "5 _"},
+        {"\xF0\x9F\x98\x80!", "_!"},
+        {"a\r\nb", "a\r\nb"},  // line ends are the caller's concern
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wx_to_latin1_lossy(wxString::FromUTF8(c.utf8)), c.latin1) << c.utf8;
+    wxString with_nul("a");
+    with_nul += wxUniChar(0);
+    with_nul += "b";
+    EXPECT_EQ(wx_to_latin1_lossy(with_nul), "a_b");
+}
+
 }  // namespace
 }  // namespace zov
