@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/FilePath.h"
+#include "document/FileReplace.h"
 #include "document/FontDescription.h"
 #include "document/Text.h"
 
@@ -247,9 +248,8 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
     if (wxString why = check_binary_header(h); !why.empty())
         return {DataFileStatus::Refused, "the document cannot be stored: " + why};
 
-    const std::filesystem::path file = fs_path(path);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return {DataFileStatus::WriteFailed, "cannot be created"};
+    FileReplacement out(fs_path(path));
+    if (!out.ok()) return {DataFileStatus::WriteFailed, wxString::FromUTF8(out.error())};
 
     doc.version_major = kFileVersionMajor;
     doc.version_minor = kFileVersionMinor;
@@ -274,14 +274,9 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
     put_records(bytes, doc.setups, 0, std::size_t{h.setup_count} + 1);
     put_records(bytes, doc.scales, 0, std::size_t{h.last_scale_index} + 1);
 
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
-            std::filesystem::remove(file, ec);  // a cut-off file must not pass for a stored application
-        return {DataFileStatus::WriteFailed, "could not be written completely"};
-    }
+    // Until the new file is complete on disk the old one stays as it was.
+    if (!out.commit(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return {DataFileStatus::WriteFailed, wxString::FromUTF8(out.error())};
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "document/BinaryDataFile.h"
 #include "document/FilePath.h"
+#include "document/FileReplace.h"
 #include "document/TextDataFile.h"
 
 namespace zov {
@@ -16,9 +17,16 @@ bool is_file(const wxString& path) {
     return std::filesystem::is_regular_file(fs_path(path), ec);
 }
 
-FileReadResult missing(const FileReadContext& context) {
-    if (context.labels) context.labels->show_file_name(kMissingFileLabel);
+FileReadResult missing(const wxString& path, const FileReadContext& context) {
     FileReadResult r;
+    std::error_code ec;
+    if (std::filesystem::exists(fs_path(path), ec)) {
+        // A folder or a pipe under the name: reading it would fail or wait forever.
+        r.status = DataFileStatus::NotOpened;
+        r.reason = "is not a regular file";
+        return r;
+    }
+    if (context.labels) context.labels->show_file_name(kMissingFileLabel);
     r.status = DataFileStatus::NotFound;
     r.reason = "not found";
     return r;
@@ -34,7 +42,7 @@ DataFileFormat data_file_format(const wxString& path) {
 }
 
 FileReadResult load_text_file_if_exists(const wxString& path, const FileReadContext& context) {
-    if (!is_file(path)) return missing(context);
+    if (!is_file(path)) return missing(path, context);
     const TextFileResult text = read_text_data_file(wxString(path), context.document, context.settings);
     FileReadResult r;
     static_cast<DataFileResult&>(r) = text;
@@ -43,7 +51,7 @@ FileReadResult load_text_file_if_exists(const wxString& path, const FileReadCont
 }
 
 FileReadResult load_binary_file_if_exists(const wxString& path, const FileReadContext& context) {
-    if (!is_file(path)) return missing(context);
+    if (!is_file(path)) return missing(path, context);
     FileReadResult r;
     static_cast<DataFileResult&>(r) =
         read_binary_data_file(wxString(path), context.document, context.settings, context.prompts);
@@ -100,12 +108,13 @@ StoreResult store_data_file(const wxString& chosen_path, int filter_index, const
     }
 
     if (exists) {
+        // The backup is a second name for the previous file, which itself stays until the new one is
+        // complete: a failed write leaves it as it was.
         wxFileName backup = target;
         backup.SetExt(binary ? "qbak" : "nbak");
-        std::filesystem::rename(file, fs_path(backup.GetFullPath()), ec);
-        // Writing over the only copy of the previous file is not an option.
-        if (ec) return fail("the previous file could not be renamed to " + backup.GetFullPath() + " (" +
-                            wxString::FromUTF8(ec.message()) + ")");
+        std::string why;
+        if (!make_backup(file, fs_path(backup.GetFullPath()), why))
+            return fail("no backup " + backup.GetFullPath() + " could be made (" + wxString::FromUTF8(why) + ")");
         result.backup_file_name = backup;
     }
 
@@ -120,7 +129,7 @@ StoreResult store_data_file(const wxString& chosen_path, int filter_index, const
     }
     if (!written.ok()) {
         wxString why = written.reason;
-        if (result.backup_file_name.IsOk()) why += "\nthe previous file is kept as " + result.backup_file_name.GetFullPath();
+        if (exists) why += "\nthe previous file is unchanged";
         return fail(why);
     }
 

@@ -83,15 +83,16 @@ enum class StoreStatus { Stored, Cancelled, Failed };
 struct StoreResult {
     StoreStatus status = StoreStatus::Failed;
     wxFileName store_file_name;  // the chosen path with its forced extension
-    wxFileName backup_file_name; // where the previous file went; empty when there was none
+    wxFileName backup_file_name; // the copy of the previous file; empty when there was none
     wxString message;            // why the store failed (also shown), or what a text store clamped
 };
 
 // Stores A under the path chosen in the save dialog with the filter index it ended on: extension forced
 // to "qdat" (binary filter) or "ndat", A's file path set to it, an existing file only after OK to the
-// overwrite question and renamed to "nbak"/"qbak" first (replacing an older backup), then written. Only
+// overwrite question and copied to "nbak"/"qbak" first (replacing an older backup), then replaced as a
+// whole (the previous file stays until the new one is complete on disk). Only
 // a successful write empties the undo history and updates the labels. A failure is shown and leaves the
-// previous file, or its backup, in place.
+// previous file byte for byte.
 StoreResult store_data_file(const wxString& chosen_path, int filter_index, const StoreContext& context);
 
 }  // namespace zov

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "document/FilePath.h"
+#include "document/FileReplace.h"
 #include "document/ModeBits.h"
 #include "document/RecordLineColumns.h"
 #include "document/Text.h"
@@ -437,25 +438,20 @@ std::string text_data(const AppData& doc, const wxString& path, const TextFontLi
 
 TextFileResult write_text_data_file(const wxString& path, AppData& A, AppData& C, const TextFontLines& fonts) {
     TextFileResult result;
-    const std::filesystem::path file = fs_path(path);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    FileReplacement out(fs_path(path));
+    if (!out.ok()) {
         result.status = DataFileStatus::WriteFailed;
-        result.reason = "cannot be created";
+        result.reason = wxString::FromUTF8(out.error());
         return result;
     }
     normalize_for_store(A, C);
     A.version_major = kFileVersionMajor;
     A.version_minor = kFileVersionMinor;
     const std::string bytes = text_data(A, path, fonts, &result.clamped);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec))
-            std::filesystem::remove(file, ec);  // a cut-off file must not pass for a stored application
+    // Until the new file is complete on disk the old one stays as it was.
+    if (!out.commit(bytes)) {
         result.status = DataFileStatus::WriteFailed;
-        result.reason = "could not be written completely";
+        result.reason = wxString::FromUTF8(out.error());
     }
     return result;
 }

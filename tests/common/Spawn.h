@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,7 @@ struct Options {
     bool keep_output = true;       // stdout and stderr to files; to /dev/null otherwise
     int keep_fd = -1;              // a descriptor the program inherits (the others it may not need)
     int parent_death_signal = SIGTERM;  // sent when the thread that started it ends; 0 for none
+    long file_size_limit = -1;     // bytes a file of the program may grow to (a full disk, SIGXFSZ ignored)
 };
 
 namespace detail {
@@ -158,6 +160,13 @@ public:
                 ::dup2(err_fd, 2) < 0)
                 problem = errno;
             if (options.keep_fd >= 0) ::fcntl(options.keep_fd, F_SETFD, 0);
+            if (options.file_size_limit >= 0) {
+                ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+                struct rlimit limit {};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
             if (problem == 0 && !cwd.empty() && ::chdir(cwd.c_str()) != 0) problem = errno;
             if (problem == 0) {
                 ::execve(argv[0], argv.data(), envp.data());

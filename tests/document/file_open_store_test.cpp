@@ -7,6 +7,8 @@
 
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "document/DataFileFixtures.h"
@@ -92,6 +94,8 @@ TEST(FileOpenStoreTest, ReadByExtension) {
     ASSERT_TRUE(write_text_data_file(dir.wx("menu.nsub"), *e.A, *e.C, nullptr).ok());
     std::filesystem::copy_file(dir.path("menu.nsub"), dir.path("menu.NDAT"));
     ASSERT_TRUE(write_binary_data_file_with_password(dir.wx("menu.qsub"), "", *e.A, nullptr).ok());
+    ASSERT_EQ(::mkfifo(dir.path("pipe.ndat").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path("folder.qdat"));
 
     struct Case {
         const char* file;
@@ -105,6 +109,9 @@ TEST(FileOpenStoreTest, ReadByExtension) {
         {"menu.NDAT", DataFileStatus::NotDataFile, 0, {}},  // upper case is not a data file
         {"gone.ndat", DataFileStatus::NotFound, 0, {"name ----------"}},
         {"gone.qsub", DataFileStatus::NotFound, 0, {"name ----------"}},
+        // Names that exist but are no regular file are said to be so, not "not found".
+        {"pipe.ndat", DataFileStatus::NotOpened, 0, {}},
+        {"folder.qdat", DataFileStatus::NotOpened, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -113,6 +120,9 @@ TEST(FileOpenStoreTest, ReadByExtension) {
         FakePrompt prompts;
         const FileReadResult r = read_file_by_extension(dir.wx(c.file), FileReadContext{*doc, nullptr, &prompts, &labels});
         EXPECT_EQ(r.status, c.status);
+        if (c.status == DataFileStatus::NotOpened) {
+            EXPECT_EQ(r.reason, "is not a regular file");
+        }
         EXPECT_EQ(doc->key_count, c.keys);
         EXPECT_EQ(labels.shown, c.labels);
         EXPECT_TRUE(prompts.asked.empty());
@@ -247,12 +257,20 @@ TEST(FileOpenStoreTest, FailedStoresLoseNothing) {
             r = e.store(dir.wx(file), c.filter);
         }
         EXPECT_EQ(r.status, StoreStatus::Failed);
-        EXPECT_FALSE(std::filesystem::exists(dir.path(file)));  // no cut-off file passes for the application
+        // The previous file stays byte for byte; a new name gets no cut-off file that would pass
+        // for the application; nothing temporary is left in the folder.
+        if (c.old_file) {
+            EXPECT_EQ(file_text(dir.path(file)), "old");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir.path(file)));
+        }
         EXPECT_EQ(std::filesystem::exists(dir.path(backup)), c.expect_backup);
         if (c.expect_backup) {
             EXPECT_EQ(file_text(dir.path(backup)), "old");
-            EXPECT_NE(r.message.Find(dir.wx(backup)), wxNOT_FOUND);
         }
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path(""))) ++entries;
+        EXPECT_EQ(entries, c.old_file ? 2u : 0u);
         EXPECT_EQ(e.undo.clears, 0);
         EXPECT_TRUE(e.labels.shown.empty());
         ASSERT_EQ(e.prompts.count("message"), 1);

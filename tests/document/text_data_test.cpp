@@ -554,9 +554,10 @@ TEST(TextDataTest, WriteFailuresAreReported) {
     EXPECT_EQ(d.A->keys[1].key_code, 77u);  // nothing was stored, so nothing was renumbered
 
     if (std::filesystem::exists("/dev/full")) {
+        // A device is never replaced by a file.
         w = write_text_data_file("/dev/full", *d.A, *d.C, {});
         EXPECT_EQ(w.status, DataFileStatus::WriteFailed);
-        EXPECT_EQ(w.reason, "could not be written completely");
+        EXPECT_EQ(w.reason, "is not a regular file");
     }
 }
 

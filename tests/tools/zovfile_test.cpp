@@ -146,6 +146,29 @@ TEST(ZovfileTest, NotesAndWriteFailures) {
     EXPECT_NE(r.err.find("out.ndat: cannot be created"), std::string::npos) << r.err;
 }
 
+TEST(ZovfileTest, ConvertOntoAFullDiskKeepsTheExistingFile) {
+    for (const char* name : {"app.ndat", "app.qdat"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const std::vector<unsigned char> old{'o', 'l', 'd', ' ', 'a', 'p', 'p', '\r', '\n'};
+        write_bytes(dir.path(name), old);
+        // A file-size limit stands in for a full disk.
+        spawn::Options limited;
+        limited.file_size_limit = 1000;
+        const spawn::Result full =
+            spawn::run((spawn::bin_dir() / "zovfile").string(), {"convert", fixture("plant.ndat"), dir.path(name).string()},
+                       limited);
+        EXPECT_EQ(full.exit, 1) << full.err;
+        EXPECT_EQ(file_bytes(dir.path(name)), old);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path(""))) left.push_back(entry.path().filename());
+        EXPECT_EQ(left, std::vector<std::string>{name});  // no temporary file
+        // With room enough the same conversion replaces it.
+        EXPECT_EQ(zovfile(dir, {"convert", fixture("plant.ndat"), dir.path(name).string()}).status, 0);
+        EXPECT_GT(file_bytes(dir.path(name)).size(), 1000u);
+    }
+}
+
 // A text file without its header line, which carries the path it was written under.
 std::string without_header(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
