@@ -27,6 +27,7 @@ ProcessObjects::~ProcessObjects() {
     prompt_.reset();
     if (settings_) register_settings(nullptr);
     settings_.reset();
+    heartbeat_.reset();
     link_.reset();
     if (documents_) register_documents(nullptr);
     documents_.reset();
@@ -49,6 +50,7 @@ ComMem& ProcessObjects::create_link() {
     require(documents_ != nullptr, "the link before the documents");
     require(!link_, "the link exists already");
     link_ = std::make_unique<ComMem>();
+    heartbeat_ = std::make_unique<OwnerHeartbeat>(*link_);
     return *link_;
 }
 

@@ -24,6 +24,7 @@
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "document/UserPrompt.h"
+#include "engine/OwnerHeartbeat.h"
 #include "engine/Platform.h"
 #include "engine/RunEngine.h"
 #include "engine/RunHost.h"
@@ -44,7 +45,8 @@ public:
 
     // Each step throws std::logic_error when a step before it is missing or it ran already.
     DocumentSet& create_documents();
-    // Throws SharedMemoryError when there is no usable block; nothing is kept then.
+    // Throws SharedMemoryError when there is no usable block; nothing is kept then. From here on, while
+    // this process owns the block, an OwnerHeartbeat keeps the heartbeat at 0.
     ComMem& create_link();
     RuntimeSettings& install_settings(std::unique_ptr<RuntimeSettings> settings);
     UserPrompt& install_prompt(std::unique_ptr<UserPrompt> prompt);
@@ -77,6 +79,7 @@ private:
 
     std::unique_ptr<DocumentSet> documents_;
     std::unique_ptr<ComMem> link_;
+    std::unique_ptr<OwnerHeartbeat> heartbeat_;
     std::unique_ptr<RuntimeSettings> settings_;
     std::unique_ptr<UserPrompt> prompt_;
     wxWeakRef<DrawWin> drawing_;

@@ -31,9 +31,19 @@ FileReadResult FileLoader::read_binary(const wxString& path) { return load_binar
 
 FileReadResult FileLoader::read_by_extension(const wxString& path) { return zov::read_file_by_extension(path, context()); }
 
-void FileLoader::read_file_by_extension(const wxString& path) { read_by_extension(path); }
+// A chain or sub-menu file that is not read is said as loudly as a file opened directly: a blank
+// screen under the file's name would tell nobody why.
+void FileLoader::read_file_by_extension(const wxString& path) { report(read_by_extension(path), path); }
 
-void FileLoader::load_program(const wxString& path) { read_by_extension(path); }
+void FileLoader::load_program(const wxString& path) { report(read_by_extension(path), path); }
+
+void FileLoader::report(const FileReadResult& result, const wxString& path) {
+    if (result.ok() || !prompt_) return;
+    wxString why = result.reason;
+    if (result.status == DataFileStatus::NotFound) why = wxGetTranslation("nicht gefunden");
+    else if (result.status == DataFileStatus::NotDataFile) why = wxGetTranslation(kNotApplicationFileMessage);
+    prompt_->show_message("File " + path + " " + why, wxGetTranslation(kErrorCaption), MessageIcon::Error);
+}
 
 void FileLoader::size_drawing() {
     if (!drawing_) return;
@@ -69,12 +79,8 @@ FileReadResult FileLoader::load_file(const wxString& path) {
         case DataFileFormat::Binary: result = load_binary(absolute); break;
         case DataFileFormat::None: result.status = DataFileStatus::NotDataFile; return result;
     }
-    if (result.ok()) {
-        documents_.current->file_path = absolute;
-    } else if (prompt_) {
-        const wxString why = result.status == DataFileStatus::NotFound ? wxGetTranslation("nicht gefunden") : result.reason;
-        prompt_->show_message("File " + absolute + " " + why, wxGetTranslation(kErrorCaption), MessageIcon::Error);
-    }
+    if (result.ok()) documents_.current->file_path = absolute;
+    else report(result, absolute);
     return result;
 }
 

@@ -20,6 +20,8 @@ namespace zov {
 
 class DrawWin;
 
+// Why a file of another extension is not read.
+inline constexpr const char* kNotApplicationFileMessage = "not an application file (.ndat, .nsub, .qdat or .qsub)";
 // "Read Zov file" and its filter, as the open dialog shows them.
 inline constexpr const char* kOpenDialogMessage = "Read Zov file";
 inline constexpr const char* kOpenDialogFilter =
@@ -60,6 +62,7 @@ public:
     FileReadResult read_text(const wxString& path);
     FileReadResult read_binary(const wxString& path);
     // "ndat"/"nsub" text, "qdat"/"qsub" binary, exactly so; anything else reads nothing. No sizing.
+    // The engine's chain and sub-menu reads: a file not read is reported as load_file reports it.
     void read_file_by_extension(const wxString& path) override;
     FileReadResult read_by_extension(const wxString& path);
     // "chain to programm": document A is current and cleared; read by extension.
@@ -82,6 +85,8 @@ public:
 
 private:
     FileReadContext context() const;
+    // Tells the prompt why a file was not read; nothing when it was.
+    void report(const FileReadResult& result, const wxString& path);
     void size_drawing();
 
     DocumentSet& documents_;

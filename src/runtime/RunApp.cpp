@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <wx/stdpaths.h>
 
 #include "document/BinaryDataFile.h"
+#include "engine/AssertReport.h"
 #include "engine/MessageBoxPrompt.h"
 #include "runtime/RunDrawWin.h"
 #include "runtime/StartRules.h"
@@ -27,19 +29,33 @@ void to_stderr(const wxString& text) {
     std::fflush(stderr);
 }
 
+bool box_open = false;  // a box waits for its answer
+
+// Marks a box as open while it waits.
+class BoxOpen {
+public:
+    BoxOpen() { box_open = true; }
+    ~BoxOpen() { box_open = false; }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+};
+
 // The message boxes, and the same text on the standard error for whoever started the program from a
 // terminal or a script.
 class ReportingPrompt final : public UserPrompt {
 public:
     void show_message(const wxString& message, const wxString& caption, MessageIcon icon) override {
         to_stderr(caption + ": " + message);
+        BoxOpen open;
         box_.show_message(message, caption, icon);
     }
     bool ask(const wxString& message, const wxString& caption, QuestionButtons buttons) override {
         to_stderr(caption + ": " + message);
+        BoxOpen open;
         return box_.ask(message, caption, buttons);
     }
     std::optional<wxString> ask_password(const wxString& message, const wxString& caption) override {
+        BoxOpen open;
         return box_.ask_password(message, caption);
     }
 
@@ -52,6 +68,12 @@ private:
 void close_on_signal(int /*signal*/) {
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (top && !top->IsBeingDeleted()) top->Close(true);
+    if (box_open) {
+        // The box's own loop would keep the process waiting for an answer nobody gives; the window's
+        // close has given everything back, so the program ends here.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     wxWakeUpIdle();  // nothing else may wake the loop to delete the window and end
 }
 
@@ -80,6 +102,7 @@ bool MyApp::give_up(bool claimed) {
 }
 
 bool MyApp::OnInit() {
+    report_assertions_on_stderr("zov_wxrun");
     DocumentSet& docs = objects_.create_documents();
     docs.use_A();
     AppData& a = *docs.A;
@@ -129,7 +152,9 @@ bool MyApp::OnInit() {
     SharedBlock& block = *link.block();
     const ProcessClaim claim = decide_claim(args, atomic_load(block.processMask));
     if (claim.outcome == ProcessClaim::Outcome::Invalid) to_stderr(claim.message);
-    if (claim.outcome != ProcessClaim::Outcome::Claim) return give_up(false);  // taken: silently
+    if (claim.outcome == ProcessClaim::Outcome::Refuse)
+        to_stderr(wxString::Format("process number %d is already running; not started", claim.number));
+    if (claim.outcome != ProcessClaim::Outcome::Claim) return give_up(false);
     apply_claim(block, claim);
 
     const wxSize display = wxGetDisplaySize();

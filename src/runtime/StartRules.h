@@ -42,7 +42,7 @@ CommandLine parse_command_line(const std::vector<wxString>& args);
 struct ProcessClaim {
     enum class Outcome {
         Claim,   // set the number's bit (and with exactly one file argument the whole mask := 1)
-        Refuse,  // the number runs already: end at once, silently
+        Refuse,  // the number runs already: end at once, saying why
         Invalid  // not a number 0..31: end with the message
     };
     Outcome outcome = Outcome::Claim;

@@ -2,6 +2,7 @@
 // and the objects that must never be taken for a block.
 #include "engine/link/ComMem.h"
 #include "engine/shm_name.h"
+#include "sharedblock/OwnerLife.h"
 
 #include <boost/interprocess/permissions.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
@@ -10,7 +11,10 @@
 
 #include <bit>
 #include <cstring>
+#include <csignal>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 #include <unistd.h>
@@ -231,12 +235,79 @@ TEST(SharedMemoryHolder, ObjectsThatAreNoBlockAreRefusedWithAMessage) {
         // Someone else's object is left as it was.
         EXPECT_EQ(size_of_object(name.str()), c.size);
     }
-    // A larger object holds a block at its start.
+    // A larger object holds a block at its start (its maker here plays the living owner).
     SharedMemoryHolder::remove(name.str());
     make_object(name.str(), 40000);
+    bip::shared_memory_object maker(bip::open_only, name.str().c_str(), bip::read_write);
+    ASSERT_TRUE(hold_owner_lock(static_cast<int>(maker.get_mapping_handle().handle)));
     ComMem link(name.str());
     EXPECT_FALSE(link.owner());
+    EXPECT_FALSE(link.took_over());
     EXPECT_EQ(link.block()->attachCount, 1);
+}
+
+TEST(ComMem, NewBlocksBelongToTheirUserAlone) {
+    ShmName name("commem");
+    ComMem link(name.str());
+    struct stat st {};
+    ASSERT_EQ(::stat(("/dev/shm/" + name.str()).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(ComMem, AnOwnerThatEndedWithoutLeavingIsNoticedAndItsBlockStartedAfresh) {
+    ShmName name("commem");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t owner = fork();
+    if (owner == 0) {
+        ComMem link(name.str());
+        atomic_set_bits(link.block()->processMask, 1u);
+        set_var(link.block(), 1, 7);
+        char c = 'r';
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        for (;;) pause();  // killed below, as a crash would end it
+    }
+    ASSERT_GT(owner, 0);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    SharedMemoryHolder old(name.str(), SharedMemoryHolder::Mode::OpenOnly);
+    EXPECT_EQ(old.owner_state(), OwnerState::Alive);
+    {
+        // A living owner is joined, not replaced.
+        ComMem guest(name.str());
+        EXPECT_FALSE(guest.took_over());
+        EXPECT_FALSE(guest.owner());
+        EXPECT_EQ(get_var(guest.block(), 1), 7);
+        guest.detach();
+    }
+    ASSERT_EQ(kill(owner, SIGKILL), 0);
+    ASSERT_EQ(waitpid(owner, nullptr, 0), owner);
+    EXPECT_EQ(old.owner_state(), OwnerState::Gone);
+
+    // The next start owns a fresh block under the name; whoever still maps the old one keeps it.
+    ComMem next(name.str());
+    EXPECT_TRUE(next.took_over());
+    EXPECT_TRUE(next.owner());
+    EXPECT_EQ(atomic_load(next.block()->processMask), 0u);
+    EXPECT_EQ(get_var(next.block(), 1), 0);
+    EXPECT_EQ(get_var(old.base(), 1), 7);
+    EXPECT_EQ(old.owner_state(), OwnerState::Gone);
+    SharedMemoryHolder current(name.str(), SharedMemoryHolder::Mode::OpenOnly);
+    EXPECT_EQ(current.owner_state(), OwnerState::Alive);
+    close(ready[0]);
+    close(ready[1]);
+}
+
+TEST(ComMem, EveryOwnerHoldsTheBlockAlive) {
+    ShmName name("commem");
+    auto creator = std::make_unique<ComMem>(name.str());
+    auto editor = std::make_unique<ComMem>(name.str());
+    editor->take_ownership();
+    SharedMemoryHolder look(name.str(), SharedMemoryHolder::Mode::OpenOnly);
+    creator.reset();  // its descriptor closes as at its end
+    EXPECT_EQ(look.owner_state(), OwnerState::Alive);
+    editor.reset();
+    EXPECT_EQ(look.owner_state(), OwnerState::Gone);
 }
 
 TEST(SharedMemoryHolder, ModesAndNamesFailClearly) {

@@ -144,8 +144,13 @@ TEST_F(FileLoaderTest, TheRunEnginesReadNeitherClearsNorSetsThePath) {
     docs.use_B();
     loader.load_program(dir.wx("sub.nsub"));
     EXPECT_EQ(docs.B->key_count, 11);
-    loader.read_file_by_extension(dir.wx("sub.NSUB"));
     EXPECT_TRUE(prompt.asked.empty());
+    // A chain or sub-menu file of another kind is not read, and said so as a direct open would.
+    loader.read_file_by_extension(dir.wx("sub.NSUB"));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].kind, "message");
+    EXPECT_TRUE(prompt.asked[0].message.Contains("sub.NSUB")) << prompt.asked[0].message;
+    EXPECT_TRUE(prompt.asked[0].message.Contains("not an application file")) << prompt.asked[0].message;
 }
 
 TEST_F(FileLoaderTest, LoadingSizesTheDrawingWindowUnlessARunIsOn) {

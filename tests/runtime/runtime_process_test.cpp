@@ -104,7 +104,8 @@ TEST_F(RuntimeProcess, FirstStartOwnsTheBlockAndAnIdenticalSecondStartIsRefused)
 
     auto second = start_runtime({small.string()}, view.name());
     EXPECT_TRUE(second->wait_exit().has_value());
-    EXPECT_EQ(second->stderr_text().find("zov_wxrun:"), std::string::npos);  // refused silently
+    EXPECT_NE(second->stderr_text().find("process number 0 is already running"), std::string::npos)
+        << second->stderr_text();  // refused, saying why
     EXPECT_EQ(view.mask(), 1u);
     EXPECT_TRUE(eventually([&] { return view.attached() == 1; })) << view.attached();
 

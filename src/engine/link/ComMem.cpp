@@ -1,8 +1,11 @@
 #include "engine/link/ComMem.h"
 
+#include "sharedblock/OwnerLife.h"
+
 #include <boost/interprocess/exceptions.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -63,8 +66,13 @@ SharedMemoryHolder::SharedMemoryHolder(const std::string& name, Mode mode) : nam
             }
         }
         try {
-            object_ = bip::shared_memory_object(bip::create_only, name.c_str(), bip::read_write);
+            // The variables are this user's business alone, and a block another user could shrink
+            // would end every attached program with a bus error.
+            object_ = bip::shared_memory_object(bip::create_only, name.c_str(), bip::read_write,
+                                                bip::permissions(kBlockPermissions));
             created_ = true;
+            // The creator owns the block: its lock is held before anyone can see the block sized.
+            owner_lock_ = zov::hold_owner_lock(descriptor());
         } catch (const bip::interprocess_exception& e) {
             createError = e.what();
             if (mode == Mode::CreateOnly) {
@@ -108,6 +116,18 @@ SharedMemoryHolder::SharedMemoryHolder(const std::string& name, Mode mode) : nam
     base_ = static_cast<SharedBlock*>(region_.get_address());
 }
 
+int SharedMemoryHolder::descriptor() const { return static_cast<int>(object_.get_mapping_handle().handle); }
+
+bool SharedMemoryHolder::hold_owner_lock() {
+    if (!owner_lock_) owner_lock_ = zov::hold_owner_lock(descriptor());
+    return owner_lock_;
+}
+
+OwnerState SharedMemoryHolder::owner_state() const {
+    if (owner_lock_) return OwnerState::Alive;
+    return probe_owner(descriptor());
+}
+
 bool SharedMemoryHolder::remove() { return remove(name_); }
 
 bool SharedMemoryHolder::remove(const std::string& name) {
@@ -126,6 +146,18 @@ ComMem::ComMem() : ComMem(shared_block_name()) {}
 
 ComMem::ComMem(const std::string& name)
     : holder_(std::make_unique<SharedMemoryHolder>(name, SharedMemoryHolder::Mode::OpenOrCreate)) {
+    // A block whose owner ended without removing it (killed, crashed) is left to whoever still maps
+    // it; this process starts on a fresh one, as the first start does.
+    for (int attempt = 0; attempt < 3 && holder_->opened_existing() && holder_->owner_state() == OwnerState::Gone;
+         ++attempt) {
+        std::fprintf(stderr, "shared memory \"%s\": its owner is gone; taking the block over as a new one\n",
+                     name.c_str());
+        std::fflush(stderr);
+        holder_.reset();
+        SharedMemoryHolder::remove(name);
+        holder_ = std::make_unique<SharedMemoryHolder>(name, SharedMemoryHolder::Mode::OpenOrCreate);
+        took_over_ = true;
+    }
     if (holder_->opened_existing()) {
         block_ = holder_->base();
         holder_->lock();
@@ -145,6 +177,7 @@ ComMem::~ComMem() = default;
 
 void ComMem::take_ownership() {
     owner_ = true;
+    holder_->hold_owner_lock();
     holder_->lock();
     block_ = holder_->base();
     reset_header(*block_);

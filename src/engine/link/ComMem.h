@@ -2,6 +2,7 @@
 // runtime process to it. Needs no display: tools and tests use it on their own.
 #pragma once
 
+#include "sharedblock/OwnerLife.h"
 #include "sharedblock/SharedBlock.h"
 
 #include <boost/interprocess/mapped_region.hpp>
@@ -30,13 +31,17 @@ public:
         CreateOnly,    // create a fresh block; fails when one exists
     };
 
-    // Opens or creates and maps the object; a new object is sized to the block and zero-filled.
+    // Opens or creates and maps the object; a new object is sized to the block and zero-filled, made
+    // with kBlockPermissions, and its creator holds the owner's lock.
     // Throws SharedMemoryError when there is no usable block afterwards: bad name, both open and
     // create failing, an existing object too small to be a block, or sizing or mapping failing.
     explicit SharedMemoryHolder(const std::string& name, Mode mode = Mode::OpenOrCreate);
 
     SharedMemoryHolder(const SharedMemoryHolder&) = delete;
     SharedMemoryHolder& operator=(const SharedMemoryHolder&) = delete;
+
+    // Owner and user only: other users can neither read the variables nor resize the object.
+    static constexpr unsigned kBlockPermissions = 0600;
 
     SharedBlock* base() const { return base_; }
     bool opened_existing() const { return !created_; }
@@ -51,8 +56,17 @@ public:
 
     static bool remove(const std::string& name);
 
+    // The owner's lock on the object, held from here until the process ends (a creator holds it
+    // from the start). False when the system refuses it.
+    bool hold_owner_lock();
+    // Whether some owner holds its lock on this object; Alive for a holder that holds it itself.
+    OwnerState owner_state() const;
+
 private:
+    int descriptor() const;
+
     bool created_ = false;
+    bool owner_lock_ = false;
     std::string name_;
     boost::interprocess::shared_memory_object object_;
     boost::interprocess::mapped_region region_;
@@ -66,6 +80,8 @@ void reset_header(SharedBlock& block);
 class ComMem {
 public:
     // Attaches this process to the block of shared_block_name(), creating it when it does not exist.
+    // A block whose owner is gone is left to those still mapping it: this process says so on stderr
+    // and starts a fresh block under the name, as the first start does (see took_over()).
     ComMem();
     explicit ComMem(const std::string& name);
     virtual ~ComMem();
@@ -80,6 +96,8 @@ public:
     void detach();
 
     bool owner() const { return owner_; }
+    // The block found had lost its owner and this process started a fresh one in its place.
+    bool took_over() const { return took_over_; }
     bool detached() const { return detached_; }
     SharedBlock* block() const { return block_; }
     SharedMemoryHolder& holder() const { return *holder_; }
@@ -88,6 +106,7 @@ private:
     std::unique_ptr<SharedMemoryHolder> holder_;
     bool owner_ = false;
     bool detached_ = false;
+    bool took_over_ = false;
     SharedBlock* block_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "userprog/davivizad/davivizad.h"
 
+#include "sharedblock/OwnerLife.h"
+
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
@@ -24,7 +26,8 @@ struct Link {
     bip::shared_memory_object shm;
     bip::mapped_region region;
     zov::SharedBlock* block = nullptr;
-    bool counted = false;  // this process is counted in attachCount
+    bool counted = false;     // this process is counted in attachCount
+    bool owner_seen = false;  // the owner's lock was found held at least once
 };
 
 Link& link() {
@@ -61,6 +64,7 @@ bool zov_interface_exists(const std::string& name) {
     Link& l = link();
     l.shm.swap(shm);
     l.region.swap(region);
+    l.owner_seen = false;
     l.block = static_cast<zov::SharedBlock*>(l.region.get_address());
     zov::atomic_add(l.block->attachCount, 1);
     l.counted = true;
@@ -80,6 +84,15 @@ void deconnect_data() {
     if (!l.counted || l.block == nullptr) return;
     zov::atomic_add(l.block->attachCount, -1);
     l.counted = false;
+}
+
+bool owner_gone() {
+    Link& l = link();
+    if (l.block == nullptr) return false;
+    const zov::OwnerState state = zov::probe_owner(static_cast<int>(l.shm.get_mapping_handle().handle));
+    if (state == zov::OwnerState::Alive) l.owner_seen = true;
+    // A block made by a tool has no owner to lose; only an owner once seen can be gone.
+    return l.owner_seen && state == zov::OwnerState::Gone;
 }
 
 void lock_data() {}

@@ -27,6 +27,9 @@ zov::SharedBlock* get_data_pointer();
 extern zov::SharedBlock* data_va;
 // Detach: attachCount is decreased once per attach, however often this is called.
 void deconnect_data();
+// True when the owner of the attached block (the editor or runtime that made it), seen alive before,
+// has ended without removing the block, killed or crashed: the program then ends as on quit-all.
+bool owner_gone();
 // The block is shared without locks; these are kept for programs that bracket their accesses.
 void lock_data();
 void unlock_data();
@@ -51,8 +54,8 @@ void get_text(int index, char* buffer);
 bool prog_controll(int number);
 
 // Calls user_init once, then user_call every cycle, pausing cycle_ms milliseconds after each call,
-// until quitAll is set or the heartbeat is above 100 (a program with number > 0 then clears its
-// bit) or, for number > 0, until its bit in the process mask is cleared. end_call runs exactly once
+// until quitAll is set, the heartbeat is above 100 or the owner is gone (a program with number > 0
+// then clears its bit) or, for number > 0, until its bit in the process mask is cleared. end_call runs exactly once
 // when the loop ends, followed by one more pause and the detach. argc and argv are not used.
 // Remembers number and cycle_ms in st_process_num and st_time and sets timer_active.
 void start_loop(int argc, char** argv, int number, int cycle_ms);
