@@ -31,8 +31,7 @@ int label_alignment(bool x_adjust, bool y_adjust) {
 }  // namespace
 
 std::optional<std::string> format_current_time(std::string_view format) {
-    if (!valid_time_format(format)) return std::nullopt;
-    const wxString text = wxDateTime::Now().Format(latin1_to_wx(format));
+    const wxString text = wxDateTime::Now().Format(latin1_to_wx(usable_time_format(format)));
     if (auto bytes = wx_to_latin1(text)) return bytes;
     return user_text_to_ascii(text);
 }

@@ -41,8 +41,8 @@ private:
     TextLayouts labels_;
 };
 
-// The current local date and time written with a key's time format (whole seconds); nothing when the
-// format has a conversion the toolkit does not know.
+// The current local date and time written with a key's time format (whole seconds); an empty or
+// unusable format writes them as the default format does.
 std::optional<std::string> format_current_time(std::string_view format);
 
 }  // namespace zov

@@ -22,6 +22,12 @@ bool valid_time_format(std::string_view format) {
     return true;
 }
 
+std::string_view usable_time_format(std::string_view format) {
+    // The toolkit asserts on an empty format.
+    if (format.empty() || !valid_time_format(format)) return kDefaultTimeFormat;
+    return format;
+}
+
 std::string data_key_text(std::string_view text, bool float_data, const SharedBlock* block) {
     const LeadingNumber n = parse_leading_number(text);
     if (n.value && n.consumed == text.size()) return "? " + std::string(text);

@@ -19,6 +19,11 @@ using TimeFormatter = std::function<std::optional<std::string>(std::string_view 
 // Whether every "%" of a date-and-time format introduces a conversion the time formatter knows.
 bool valid_time_format(std::string_view format);
 
+// What a "system time" key is drawn with: its own format, or hours and minutes (the first format the
+// key time dialog offers) when the format is empty or has a conversion the toolkit does not know.
+inline constexpr std::string_view kDefaultTimeFormat = "%H:%M";
+std::string_view usable_time_format(std::string_view format);
+
 // The text of a "data" key (index, blank, format) with the variable filled in. A text that is just a
 // number becomes "? " and the number; an index outside the block or a format that is not one
 // conversion of the right kind leaves the text as it is. block may be null (variables read 0).

@@ -170,6 +170,10 @@ wxString absolute_path(const wxString& path) {
     return name.GetFullPath();
 }
 
+namespace {
+constexpr std::int64_t kLeftVisible = 50;  // pixels of the window that stay on the display at least
+}  // namespace
+
 WindowSpot place_window_spot(std::int32_t x, std::int32_t y, std::int32_t size, int app_width, int app_height,
                              int display_width, int display_height) {
     std::int64_t px = x, py = y;
@@ -181,6 +185,9 @@ WindowSpot place_window_spot(std::int32_t x, std::int32_t y, std::int32_t size, 
     if (px >= std::int64_t{display_width} - 49) px = std::int64_t{display_width} - 100;
     if (py >= std::int64_t{display_height} - 49) py = std::int64_t{display_height} - 100;
     if (py < 0) py = 0;
+    // Not limited on the left, as long as some of the window stays on the display: a placement word
+    // far outside (INT_MIN) must not open a window nobody can see.
+    if (px + app_width < kLeftVisible) px = 0;
     return {clamp_to_int(px), clamp_to_int(py)};
 }
 

@@ -133,6 +133,20 @@ TEST_F(KeyTest, SystemTimeShowsTheClock) {
     ADD_FAILURE() << "the time key does not show the current hour and minute";
 }
 
+TEST_F(KeyTest, EmptyOrUnusableTimeFormatsDrawLikeTheDefault) {
+    // The toolkit asserts on an empty format; these keys must show hours and minutes instead.
+    for (const char* format : {"", "%Q", "%H:%"}) {
+        SCOPED_TRACE(format);
+        const KeyRecord k = key_at(0, 0, 120, 40, KeyModeBits::kShowText | KeyModeBits::kSystemTime, format);
+        bool same = false;
+        for (int attempt = 0; attempt < 2 && !same; ++attempt) {
+            const std::string now = wxDateTime::Now().Format("%H:%M").utf8_string();
+            same = test::same_pixels(drawn(k), plain(k, now));
+        }
+        EXPECT_TRUE(same);
+    }
+}
+
 TEST_F(KeyTest, LabelAlignmentAndLineBreaks) {
     const KeyRecord base = key_at(10, 10, 100, 60, KeyModeBits::kShowText, "Wg");
     auto ink = [&](std::uint32_t extra, const char* text) {

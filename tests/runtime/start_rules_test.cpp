@@ -199,6 +199,11 @@ TEST(StartRules, WindowPlace) {
         {100, 100, (801 << 16) | 601, 641, 481, 1920, 1080, 180, 160},  // halves truncate
         {0, 0, static_cast<std::int32_t>(0xFFFF0000u | 100), 10, 10, 70000, 1080, 32762, 45},
         {INT32_MAX, INT32_MIN, 0, 0, 0, 1920, 1080, 1820, 0},
+        // Far off on the left the window comes onto the display; 50 pixels still showing are enough.
+        {INT32_MIN, 100, 0, 640, 480, 1920, 1080, 0, 100},
+        {INT32_MIN, INT32_MIN, static_cast<std::int32_t>(0xFFFFFFFFu), 640, 480, 1920, 1080, 0, 0},
+        {-591, 100, 0, 640, 480, 1920, 1080, 0, 100},
+        {-590, 100, 0, 640, 480, 1920, 1080, -590, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " size " + std::to_string(c.size));

@@ -8,6 +8,7 @@
 // in the runtime's look (or the editor's on notebook page N, with its marks and raster) goes to OUT as
 // PNG. Exit status: 0 done, 1 the file could not be loaded or the picture not written, 2 wrong use.
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -23,6 +25,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include "engine/AssertReport.h"
 #include "engine/link/ComMem.h"
 #include "ZovClasses/DrawWin.h"
 #include "sharedblock/SharedBlock.h"
@@ -126,11 +129,28 @@ int parse_options(int argc, char** argv, Options& o) {
     return 0;
 }
 
-// A block nobody else uses, gone when the tool ends.
+// The system's name of the private block, for the signal handler (which may not allocate).
+char block_path[64] = {};
+
+// A signal ends the tool as it would end otherwise, but without its block left behind.
+void remove_block_and_end(int signal) {
+    if (block_path[0] != '\0') ::shm_unlink(block_path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// A block nobody else uses, gone when the tool ends, also by a signal.
 class PrivateBlock {
 public:
-    PrivateBlock() : holder_("zovrender_" + std::to_string(::getpid()), SharedMemoryHolder::Mode::CreateOnly) {}
-    ~PrivateBlock() { holder_.remove(); }
+    PrivateBlock() : holder_("zovrender_" + std::to_string(::getpid()), SharedMemoryHolder::Mode::CreateOnly) {
+        std::snprintf(block_path, sizeof block_path, "/%s", holder_.name().c_str());
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, remove_block_and_end);
+    }
+    ~PrivateBlock() {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+        holder_.remove();
+        block_path[0] = '\0';
+    }
     SharedBlock* block() const { return holder_.base(); }
 
 private:
@@ -192,6 +212,7 @@ int main(int argc, char** argv) {
     // The toolkit sees only the program name: the options are ours.
     int wx_argc = 1;
     char* wx_argv[] = {argv[0], nullptr};
+    report_assertions_on_stderr("zovrender");  // a dialog would wait for a user that a tool has not
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(wx_argc, wx_argv)) {
         std::fputs("zovrender: the toolkit could not start (no display?)\n", stderr);

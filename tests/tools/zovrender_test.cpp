@@ -1,8 +1,10 @@
 // zovrender as a separate process on the fixture applications: the pictures look at computed places for
 // what each element kind draws, variables and texts reach the keys that show them, the editor's look
 // differs where it should, and wrong use or a missing file writes no picture.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,44 @@ TEST_F(ZovRenderTest, DiagramsScopesAndGraphicDisplay) {
     for (const Area& a : {Area{10, 10, 300, 140}, Area{330, 10, 300, 140}, Area{10, 170, 300, 140},
                           Area{330, 170, 300, 140}, Area{10, 330, 620, 140}})
         EXPECT_GT(ink(im, a, grid), 300) << a.x << "," << a.y;
+}
+
+bool catches_sigterm(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1u;
+    return false;
+}
+
+TEST_F(ZovRenderTest, ASignalEndsItWithoutLeavingItsBlock) {
+    const char* bin = std::getenv("ZOV_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/zovrender";
+    std::vector<std::string> store{program, fixture("instruments.ndat"), dir.path("sig.png").string()};
+    std::vector<char*> argv;
+    for (std::string& a : store) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Caught between making its block and removing it, the tool is stopped, told to end and let go.
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        const std::string block = "/dev/shm/zovrender_" + std::to_string(pid);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (fs::exists(block) && catches_sigterm(pid)) {
+                ::kill(pid, SIGSTOP);
+                caught = fs::exists(block);
+                ::kill(pid, SIGTERM);
+                ::kill(pid, SIGCONT);
+                waitpid(pid, &status, 0);
+                break;
+            }
+        }
+        if (!caught) continue;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_FALSE(fs::exists(block));
+    }
+    EXPECT_TRUE(caught) << "the tool was never found with its block";
 }
 
 TEST_F(ZovRenderTest, WrongUseAndMissingFilesWriteNoPicture) {

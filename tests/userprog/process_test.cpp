@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,6 +127,40 @@ TEST(SampleProcesses, QuitAllEndsEverySample) {
     for (Program* p : {&scope, &sine, &mask, &car}) EXPECT_EQ(p->wait_exit(), 0);
     EXPECT_EQ(tb.mask(), 0u);
     EXPECT_EQ(tb.attach_count(), 1);
+}
+
+// Processor time a process has used so far, in clock ticks (user and system).
+long cpu_ticks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+TEST(SampleProcesses, BitmaskWithoutAUsableCycleRunsAtTheFloor) {
+    TestBlock tb;
+    Program zero("bitmask", {"10", "11", "0", "5"}, tb.name());
+    Program ten("bitmask", {"10", "12", "10", "6"}, tb.name());
+    ASSERT_TRUE(eventually([&] { return tb.mask() == 0x60u; }));
+    tb.set(10, 4);
+    ASSERT_TRUE(eventually([&] { return tb.var(11) == 15 && tb.var(12) == 15; }));  // it still works
+    EXPECT_NE(zero.stderr_text().find("cycle 0 ms taken as 10 ms"), std::string::npos) << zero.stderr_text();
+
+    // Two seconds of both: a spinning loop would use all of it, the floor as little as cycle 10.
+    const long zero_before = cpu_ticks(zero.pid()), ten_before = cpu_ticks(ten.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long zero_used = cpu_ticks(zero.pid()) - zero_before, ten_used = cpu_ticks(ten.pid()) - ten_before;
+    EXPECT_LE(zero_used, ten_used + 10) << "cycle 0: " << zero_used << " ticks, cycle 10: " << ten_used;
+    zov::atomic_store(tb.block().quitAll, 1);
+    EXPECT_EQ(zero.wait_exit(), 0);
+    EXPECT_EQ(ten.wait_exit(), 0);
 }
 
 TEST(SampleProcesses, HeartbeatAbove100EndsThemAndNumber0IgnoresTheMask) {

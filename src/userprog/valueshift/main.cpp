@@ -6,6 +6,7 @@
 #include <cstdio>
 
 namespace {
+constexpr int kFloorCycleMs = 10;  // what an application gets that gives no usable cycle
 int n = 0;  // source variable
 int v = 0;  // destination variable
 }  // namespace
@@ -32,7 +33,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bitmask: no shared block \"%s\"\n", zov::shared_block_name().c_str());
         return 0;
     }
-    const int cycle = davivizad::arg_to_int(argv[3]);
+    int cycle = davivizad::arg_to_int(argv[3]);
+    if (cycle <= 0) {
+        // Without a pause the loop would keep a whole processor busy.
+        std::fprintf(stderr, "bitmask: cycle %d ms taken as %d ms\n", cycle, kFloorCycleMs);
+        cycle = kFloorCycleMs;
+    }
     const int number = argc > 4 ? davivizad::arg_to_int(argv[4]) : 0;
     if (!prog_controll(number)) {
         std::fprintf(stderr, "bitmask: process number %d is already running\n", number);
