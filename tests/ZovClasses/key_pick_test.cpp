@@ -279,13 +279,16 @@ TEST_F(KeyTest, RecordFieldsOfAnyValueDrawWithoutHarm) {
     k.text_zoom = 0xFFFFFFFF;
     Canvas canvas(50, 50, wxColour(0, 255, 0));
     const wxImage untouched = canvas.image();
+    const int hour = wxDateTime::Now().GetHour();
     painter.draw(k, canvas.dc(), true, 1e30f, INT32_MAX, INT32_MIN);
     painter.draw(k, canvas.dc());
     painter.draw_selection(k, canvas.dc());
+    if (wxDateTime::Now().GetHour() != hour) GTEST_SKIP() << "the hour turned while drawing";
     EXPECT_TRUE(canvas.dc().GetTransformMatrix().IsIdentity());
     EXPECT_TRUE(test::same_pixels(canvas.image(), untouched));
-    // All but the end the text-index bit puts into shared text 0 ("%..." reads as 0) at byte 78.
-    before->texts[0][78] = '\0';
+    // The time bit shows the unusable format "%%...%" as hours and minutes ("HH:MM"), which the
+    // text-index bit reads as shared text HH: all but the end it puts into that text at byte 78.
+    if (hour < kTextCount) before->texts[hour][78] = '\0';
     EXPECT_EQ(std::memcmp(before.get(), block.get(), sizeof(SharedBlock)), 0);
 }
 

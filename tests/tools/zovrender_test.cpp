@@ -144,31 +144,25 @@ bool catches_sigterm(pid_t pid) {
 }
 
 TEST_F(ZovRenderTest, ASignalEndsItWithoutLeavingItsBlock) {
-    const char* bin = std::getenv("ZOV_BIN_DIR");
-    const std::string program = std::string(bin ? bin : ".") + "/zovrender";
-    std::vector<std::string> store{program, fixture("instruments.ndat"), dir.path("sig.png").string()};
-    std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
-    argv.push_back(nullptr);
     // Caught between making its block and removing it, the tool is stopped, told to end and let go.
     bool caught = false;
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        const std::string block = "/dev/shm/zovrender_" + std::to_string(pid);
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (fs::exists(block) && catches_sigterm(pid)) {
-                ::kill(pid, SIGSTOP);
+        spawn::Process p((spawn::bin_dir() / "zovrender").string(),
+                         {fixture("instruments.ndat"), dir.path("sig.png").string()});
+        const std::string block = "/dev/shm/zovrender_" + std::to_string(p.pid());
+        while (p.running()) {
+            if (fs::exists(block) && catches_sigterm(p.pid())) {
+                p.signal(SIGSTOP);
                 caught = fs::exists(block);
-                ::kill(pid, SIGTERM);
-                ::kill(pid, SIGCONT);
-                waitpid(pid, &status, 0);
+                p.signal(SIGTERM);
+                p.signal(SIGCONT);
                 break;
             }
         }
+        const std::optional<int> exit = p.wait_exit();
         if (!caught) continue;
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_FALSE(exit.has_value());
+        EXPECT_EQ(p.end_signal(), SIGTERM);
         EXPECT_FALSE(fs::exists(block));
     }
     EXPECT_TRUE(caught) << "the tool was never found with its block";
