@@ -9,7 +9,6 @@
 
 #include "document/FilePath.h"
 #include "document/FileReplace.h"
-#include "document/FontDescription.h"
 #include "document/Text.h"
 
 namespace zov {
@@ -156,7 +155,7 @@ wxString check_binary_header(const BinaryHeader& h) {
     return {};
 }
 
-DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
+DataFileResult read_binary_data(std::string_view bytes, AppData& doc, DataFileFonts* settings,
                                 UserPrompt* prompts) {
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < kBinaryHeaderSize) return {DataFileStatus::Damaged, damaged(bytes.size())};
@@ -190,7 +189,7 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
     std::memcpy(&doc.font_block, p, sizeof(FontBlock));
     terminate_texts(doc.font_block);
     p += sizeof(FontBlock);
-    if (settings) apply_font_descriptions(doc.font_block, *settings);
+    if (settings) settings->take_font_block(doc.font_block);
     doc.cycle_time = doc.font_block.cycle_time;
 
     p = take_records(p, doc.windows, 1, h.window_count);
@@ -215,7 +214,7 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
     return {};
 }
 
-DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
+DataFileResult read_binary_data_file(const wxString& path, AppData& doc, DataFileFonts* settings,
                                      UserPrompt* prompts) {
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in) {
@@ -240,7 +239,7 @@ wxString ask_store_password(UserPrompt& prompts) {
 }
 
 DataFileResult write_binary_data_file_with_password(const wxString& path, const wxString& password, AppData& doc,
-                                                    const RuntimeSettings* settings) {
+                                                    const DataFileFonts* settings) {
     if (!password_fits(password))
         return {DataFileStatus::Refused,
                 wxString::Format("a password of more than %zu characters cannot be stored", kMaxPasswordLength)};
@@ -256,7 +255,7 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
     h.version_major = kFileVersionMajor;
     h.version_minor = kFileVersionMinor;
     doc.font_block.cycle_time = doc.cycle_time;
-    if (settings) store_font_descriptions(*settings, doc.font_block);
+    if (settings) settings->give_font_block(doc.font_block);
 
     Bytes bytes;
     bytes.reserve(kBinaryHeaderSize + 1 + kMaxPasswordLength + binary_body_size(h));
@@ -280,7 +279,7 @@ DataFileResult write_binary_data_file_with_password(const wxString& path, const 
     return {};
 }
 
-DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const RuntimeSettings* settings,
+DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const DataFileFonts* settings,
                                       UserPrompt& prompts) {
     DataFileResult result = write_binary_data_file_with_password(path, ask_store_password(prompts), doc, settings);
     if (result.status == DataFileStatus::Refused) prompts.show_message(result.reason, kErrorCaption, MessageIcon::None);

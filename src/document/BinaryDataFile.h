@@ -69,7 +69,7 @@ inline constexpr std::size_t kMaxBinaryFileSize =
 
 // Reads the bytes of a binary data file held in memory into `doc`, as read_binary_data_file does with
 // a file; bytes after the announced end are not read.
-DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSettings* settings,
+DataFileResult read_binary_data(std::string_view bytes, AppData& doc, DataFileFonts* settings,
                                 UserPrompt* prompts);
 
 // Reads a binary data file into `doc`: header words, counts, FontBlock image, cycle time and records;
@@ -77,7 +77,7 @@ DataFileResult read_binary_data(std::string_view bytes, AppData& doc, RuntimeSet
 // are set from the file (needs a display); without, the fonts stay as descriptions in the FontBlock.
 // With `prompts` (the editor) a stored password is asked for; without (the runtime) it is skipped.
 // A file that cannot be opened sets the version, size and counts of `doc` to 0.
-DataFileResult read_binary_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings,
+DataFileResult read_binary_data_file(const wxString& path, AppData& doc, DataFileFonts* settings,
                                      UserPrompt* prompts);
 
 // Whether a password can be stored: at most 255 characters.
@@ -91,11 +91,11 @@ wxString ask_store_password(UserPrompt& prompts);
 // descriptions of its fonts, without it keeps the descriptions it holds. A password that does not fit
 // is refused before the file is touched; a failed write removes what it left behind.
 DataFileResult write_binary_data_file_with_password(const wxString& path, const wxString& password, AppData& doc,
-                                                    const RuntimeSettings* settings);
+                                                    const DataFileFonts* settings);
 
 // Asks for a password (Cancel: none), then writes as write_binary_data_file_with_password. A password
 // that does not fit is refused with a message and nothing is written.
-DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const RuntimeSettings* settings,
+DataFileResult write_binary_data_file(const wxString& path, AppData& doc, const DataFileFonts* settings,
                                       UserPrompt& prompts);
 
 }  // namespace zov

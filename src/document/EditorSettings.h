@@ -7,17 +7,19 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/colourdata.h>
 #include <wx/font.h>
 
+#include "document/DataFileFonts.h"
 #include "document/SettingsRecord.h"
 
 namespace zov {
 
-struct RuntimeSettings : SettingsRecord {
+struct RuntimeSettings : SettingsRecord, DataFileFonts {
     explicit RuntimeSettings(const wxString& data_folder);
-    virtual ~RuntimeSettings() = default;
+    ~RuntimeSettings() override = default;
     RuntimeSettings(const RuntimeSettings&) = delete;
     RuntimeSettings& operator=(const RuntimeSettings&) = delete;
 
@@ -25,6 +27,12 @@ struct RuntimeSettings : SettingsRecord {
     wxFont alternate_font;    // texts whose zoom word has the alternate bit; "s:bf!"
     wxFont terminal_font;     // terminal windows; "s:tf!"
     wxFont tool_font;         // the editor's panels and dialogs
+
+    // What a data file does to the three fonts above and how it stores them.
+    void take_text_file_fonts(const StoredFontDescriptions& lines, std::vector<wxString>& replaced) override;
+    StoredFontDescriptions text_file_fonts() const override;
+    void take_font_block(const FontBlock& block) override;
+    void give_font_block(FontBlock& block) const override;
 };
 
 struct EditorSettings : RuntimeSettings {

@@ -43,7 +43,7 @@ DataFileFormat data_file_format(const wxString& path);
 // Where a read goes and who may be told or asked.
 struct FileReadContext {
     AppData& document;                    // the current document; not cleared here
-    RuntimeSettings* settings = nullptr;  // takes the file's fonts; without, they stay in the FontBlock
+    DataFileFonts* settings = nullptr;  // takes the file's fonts; without, they stay in the FontBlock
     UserPrompt* prompts = nullptr;        // the editor's; nullptr: the runtime, which never asks
     FileLabels* labels = nullptr;         // the main page's; nullptr: no main page
 };
@@ -72,7 +72,7 @@ inline constexpr const char* kWarningCaption = "Warnung";
 struct StoreContext {
     AppData& A;                                 // the document stored
     AppData& C;                                 // keeps A's old state while a text store renumbers
-    const RuntimeSettings* settings = nullptr;  // fonts stored; without, A's FontBlock descriptions
+    const DataFileFonts* settings = nullptr;  // fonts stored; without, A's FontBlock descriptions
     UserPrompt& prompts;                        // overwrite question, password, messages
     UndoHistory& undo;
     FileLabels* labels = nullptr;

@@ -21,18 +21,20 @@ namespace zov {
 // document). With `settings`, a font line sets the matching font; a description written on another
 // platform gives a default font of the stored point size (where it can be read) and is noted in the
 // result. Without, each description goes into the matching FontBlock field (cut to 99 bytes).
-TextFileResult read_text_data_file(const wxString& path, AppData& doc, RuntimeSettings* settings);
+TextFileResult read_text_data_file(const wxString& path, AppData& doc, DataFileFonts* settings);
 
 // Normalises A (its old state into C) and writes it with the fonts of `settings`, or without settings
 // with the descriptions in A's FontBlock.
-TextFileResult write_text_data_file(const wxString& path, AppData& A, AppData& C, const RuntimeSettings* settings);
+TextFileResult write_text_data_file(const wxString& path, AppData& A, AppData& C, const DataFileFonts* settings);
 
 // The same on the process's documents and settings: reads into the current document, writes A with C.
+// (With the settings' fonts, in the settings library.)
 TextFileResult read_text_data_file(const wxString& path);
 TextFileResult write_text_data_file(const wxString& path);
 
 // The font a stored description stands for: this toolkit's own descriptions as they are, another
 // platform's as a default font of its point size (noted in `result`), an empty one as a default font.
+// (In the settings library: it makes a font.)
 wxFont text_file_font(std::string_view description, TextFileResult& result);
 
 }  // namespace zov
