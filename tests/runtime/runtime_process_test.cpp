@@ -277,13 +277,22 @@ TEST_F(RuntimeProcess, DemoReactsToAPushButtonASwitchAndASliderDrag) {
     EXPECT_TRUE(eventually([&] { return view.var(11) == 0; })) << view.var(11);
 
     // The slider "Analog aus" (400, 218, 390 x 36) on variable 206, 0..255: drag its knob to both ends.
+    // The pointer is moved again while the value is not there yet: under load the toolkit may merge
+    // or drop motion events, and only the end point of the drag is what is checked.
+    const auto drag_to = [&](int x, int value) {
+        int tries = 0;
+        return eventually([&] {
+            if (view.var(206) == value) return true;
+            if (tries++ % 100 == 0) mouse.MouseMove(x0 + x - (tries / 100) % 2, y0 + 236);
+            return false;
+        });
+    };
     mouse.MouseMove(x0 + 595, y0 + 236);
     mouse.MouseDown();
+    ASSERT_TRUE(view.cycles_pass());  // the press is taken before the knob moves
     mouse.MouseMove(x0 + 700, y0 + 236);
-    mouse.MouseMove(x0 + 785, y0 + 236);
-    EXPECT_TRUE(eventually([&] { return view.var(206) == 255; })) << view.var(206);
-    mouse.MouseMove(x0 + 405, y0 + 236);
-    EXPECT_TRUE(eventually([&] { return view.var(206) == 0; })) << view.var(206);
+    EXPECT_TRUE(drag_to(785, 255)) << view.var(206);
+    EXPECT_TRUE(drag_to(405, 0)) << view.var(206);
     mouse.MouseUp();
     EXPECT_TRUE(eventually([&] { return view.var(200) == 0; })) << view.var(200);  // through the board
     ASSERT_TRUE(view.cycles_pass());

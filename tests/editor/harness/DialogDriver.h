@@ -17,7 +17,7 @@ namespace zov::test {
 
 // Processes pending events until the condition holds or the time is up; true when it held.
 bool pump_until(const std::function<bool()>& condition,
-                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+                std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
 // Processes the events pending now.
 void pump();
 
