@@ -1,6 +1,5 @@
 #include "runtime/FileLoader.h"
 
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -9,13 +8,6 @@
 #include "document/BinaryDataFile.h"
 
 namespace zov {
-
-std::optional<wxString> OpenFileDialog::choose_file(wxWindow* parent, const wxString& message, const wxString& filter) {
-    wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
-                        wxDefaultPosition, wxDefaultSize);
-    if (dialog.ShowModal() == wxID_CANCEL) return std::nullopt;
-    return dialog.GetPath();
-}
 
 FileLoader::FileLoader(DocumentSet& documents, RuntimeSettings* settings, UserPrompt* prompt)
     : documents_(documents), settings_(settings), prompt_(prompt) {}
@@ -86,10 +78,13 @@ FileReadResult FileLoader::load_file(const wxString& path) {
 
 std::optional<FileReadResult> FileLoader::ask_file() {
     wxWindow* parent = drawing_;
-    const std::optional<wxString> chosen =
-        chooser_->choose_file(parent, wxGetTranslation(kOpenDialogMessage), kOpenDialogFilter);
+    FileRequest request;
+    request.parent = parent;
+    request.message = wxGetTranslation(kOpenDialogMessage);
+    request.filter = kOpenDialogFilter;
+    const std::optional<ChosenFile> chosen = chooser_->choose_open(request);
     if (!chosen) return std::nullopt;
-    path_ = *chosen;
+    path_ = chosen->path;
     return load_file(path_);
 }
 

@@ -12,6 +12,7 @@
 #include "document/EditorSettings.h"
 #include "document/FileOpenStore.h"
 #include "document/UserPrompt.h"
+#include "engine/FileChooser.h"
 #include "engine/RunHost.h"
 
 class wxWindow;
@@ -31,20 +32,6 @@ inline constexpr const char* kOpenDialogFilter =
     "|ZOV bin subfiles (*.qsub)|*.qsub"
     "|All ZOV files (*.ndat;*.qdat;*.nsub;*.qsub)|*.ndat;*.qdat;*.nsub;*.qsub"
     "|All files(*.*) |*.*";
-
-// Choosing a file to open: the toolkit's open dialog in the program, a fake in tests.
-class FileChooser {
-public:
-    virtual ~FileChooser() = default;
-    // The chosen path, or nothing on Cancel.
-    virtual std::optional<wxString> choose_file(wxWindow* parent, const wxString& message, const wxString& filter) = 0;
-};
-
-// The modal open dialog: file must exist, empty default folder and file.
-class OpenFileDialog final : public FileChooser {
-public:
-    std::optional<wxString> choose_file(wxWindow* parent, const wxString& message, const wxString& filter) override;
-};
 
 class FileLoader : public AppFileReader {
 public:
@@ -93,7 +80,7 @@ private:
     RuntimeSettings* settings_;
     UserPrompt* prompt_;
     DrawWin* drawing_ = nullptr;
-    OpenFileDialog dialog_;
+    FileDialogChooser dialog_;
     FileChooser* chooser_ = &dialog_;
     wxString path_;
 };

@@ -14,7 +14,7 @@
 #include "engine/AssertReport.h"
 #include "engine/MessageBoxPrompt.h"
 #include "runtime/RunDrawWin.h"
-#include "runtime/StartRules.h"
+#include "engine/StartRules.h"
 #include "ZovClasses/zov_xbm_image.h"
 
 namespace zov {

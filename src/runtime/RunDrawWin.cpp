@@ -7,7 +7,7 @@
 
 #include "engine/link/ComMem.h"
 #include "engine/RunEngine.h"
-#include "runtime/StartRules.h"
+#include "engine/StartRules.h"
 
 namespace zov {
 

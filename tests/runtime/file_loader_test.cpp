@@ -33,13 +33,15 @@ public:
     wxWindow* parent = nullptr;
     wxString message, filter;
     int asked = 0;
-    std::optional<wxString> choose_file(wxWindow* p, const wxString& m, const wxString& f) override {
+    std::optional<ChosenFile> choose_open(const FileRequest& r) override {
         ++asked;
-        parent = p;
-        message = m;
-        filter = f;
-        return answer;
+        parent = r.parent;
+        message = r.message;
+        filter = r.filter;
+        if (!answer) return std::nullopt;
+        return ChosenFile{*answer, 0};
     }
+    std::optional<ChosenFile> choose_save(const FileRequest&) override { return std::nullopt; }
 };
 
 wxString wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }

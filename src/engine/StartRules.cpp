@@ -1,6 +1,7 @@
-#include "runtime/StartRules.h"
+#include "engine/StartRules.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include <wx/buffer.h>
@@ -115,6 +116,8 @@ CommandLine parse_command_line(const std::vector<wxString>& args) {
     if (parser.Found("g")) line.start_flags |= StartFlags::kGencode;
     if (parser.Found("t", &line.test_number)) line.start_flags |= StartFlags::kTest;
     if (parser.Found("c", &line.code)) line.start_flags |= StartFlags::kCode;
+    line.test = (line.start_flags & StartFlags::kTest) != 0;
+    if (parser.GetParamCount() > 0) line.file = parser.GetParam(0);
     return line;
 }
 
@@ -151,6 +154,18 @@ void apply_claim(SharedBlock& block, const ProcessClaim& claim) {
         return;
     }
     atomic_set_bits(block.processMask, process_bit(claim.number));
+}
+
+bool claim_process_bit(SharedBlock& block, int n) {
+    const std::uint32_t bit = process_bit(n);
+    if (bit == 0) return false;
+    const std::uint32_t before = std::atomic_ref<std::uint32_t>(block.processMask).fetch_or(bit);
+    return (before & bit) == 0;
+}
+
+std::optional<int> process_number_of(long value) {
+    if (value < 0 || value >= kProcessCount) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 void give_up_process(SharedBlock& block, std::int32_t number) {

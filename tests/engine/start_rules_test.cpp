@@ -1,6 +1,6 @@
 // The runtime's start-up decisions as tables of cases: the executable-name rule, the command line,
 // the process-number claim and what closing gives back, the file to open and the window's place.
-#include "runtime/StartRules.h"
+#include "engine/StartRules.h"
 
 #include <gtest/gtest.h>
 

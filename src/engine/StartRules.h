@@ -1,6 +1,6 @@
-// The runtime's start-up decisions, apart from the program so that tables of cases can test them: the
-// executable-name rule, the command line, the claim of a process number in the shared mask, the file
-// to open, where the window goes and what closing it gives back. Nothing here needs a display.
+// The start-up decisions of the two window programs, apart from the programs so that tables of cases can
+// test them: the runtime's executable-name rule, the command line both parse, the claim of a process number
+// in the shared mask, the file to open, where the window goes and what closing it gives back. No display.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ struct CommandLine {
     wxString code;                 // "c"
     bool help = false;             // "h", or the parser's help request
     wxString usage;                // the usage text the parser makes from the table
+    bool test = false;             // "t" given (the editor's test start)
+    std::optional<wxString> file;  // the input-file parameter
 };
 // Parses without showing errors; syntax errors are ignored.
 CommandLine parse_command_line(const std::vector<wxString>& args);
@@ -51,6 +53,13 @@ struct ProcessClaim {
     wxString message;         // for Invalid
 };
 ProcessClaim decide_claim(const std::vector<wxString>& args, std::uint32_t mask);
+
+// The editor's claim of process number n (1..31): one atomic test-and-set of its bit, so two starts of
+// the same number cannot both win. False when the bit was set already (or n is outside the mask).
+bool claim_process_bit(SharedBlock& block, int n);
+
+// A process number as typed after "-t": 0..31, else nothing.
+std::optional<int> process_number_of(long value);
 
 // Writes a claim that was not refused into the header.
 void apply_claim(SharedBlock& block, const ProcessClaim& claim);

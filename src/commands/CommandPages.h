@@ -1,0 +1,61 @@
+// The command ("com") and action ("act") pages of the editor's notebook as far as the main frame and
+// the drawing window need them today: built with the notebook as parent, holding the graph view's
+// rectangle from the settings until the editor quits, refreshed on entry, and picking the first command
+// or action of the key clicked in the drawing window while their "check" box is ticked.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+
+#include "document/SettingsRecord.h"
+
+namespace zov {
+
+struct AppData;
+
+// The first record (1..count) whose key code is the key's; count + 1 when there is none.
+int first_command_of_key(const AppData& a, std::uint32_t key_code);
+int first_action_of_key(const AppData& a, std::uint32_t key_code);
+
+// Where a graph view was last, and its two sizes (all records, one key's records).
+struct GraphPlace {
+    int x = 0;
+    int y = 0;
+    int all_width = 0;
+    int all_height = 0;
+    int single_width = 0;
+    int single_height = 0;
+};
+GraphPlace graph_place_of(const SettingsRect& rect);
+// What the editor stores at quit: the position and the size of the all-records view.
+SettingsRect graph_rect_of(const GraphPlace& place);
+
+class ComMenue : public wxPanel {
+public:
+    ComMenue(wxWindow* parent, const SettingsRect& graph_rect);
+    void refresh_page(bool follow);
+    void select_command_of_key();
+
+    wxCheckBox* check_box() const { return check_; }
+    const GraphPlace& graph_place() const { return graph_; }
+
+private:
+    wxCheckBox* check_;
+    GraphPlace graph_;
+};
+
+class ActMenue : public wxPanel {
+public:
+    ActMenue(wxWindow* parent, const SettingsRect& graph_rect);
+    void refresh_page(bool follow);
+    void select_action_of_key();
+
+    wxCheckBox* check_box() const { return check_; }
+    const GraphPlace& graph_place() const { return graph_; }
+
+private:
+    wxCheckBox* check_;
+    GraphPlace graph_;
+};
+
+}  // namespace zov

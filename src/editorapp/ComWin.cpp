@@ -1,0 +1,134 @@
+#include "editorapp/ComWin.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+#include "commands/CommandPages.h"
+#include "document/Documents.h"
+#include "document/EditorSettings.h"
+#include "editor/EditorObjects.h"
+#include "editorapp/MainMenue.h"
+#include "engine/StartRules.h"
+#include "engine/TestMenue.h"
+#include "engine/TestPaMenue.h"
+#include "engine/link/ComMem.h"
+#include "pages/ElementPages.h"
+#include "ZovClasses/zovWidgets.h"
+
+namespace zov {
+
+ComWin::ComWin(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(250, 150), wxDEFAULT_FRAME_STYLE, "frame") {
+    EditorObjects& o = editor_objects();
+    if (o.settings() && o.settings()->tool_font.IsOk()) SetFont(o.settings()->tool_font);
+
+    auto* panel = new zovPanel(this, wxTAB_TRAVERSAL);
+    notebook_ = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    host_ = std::make_unique<EditorRunHost>(this, notebook_, this);
+
+    main_page_ = new MainMenue(notebook_);
+    o.files = main_page_->command_panel();
+    o.labels = main_page_->info_panel();
+    // The drawing window does not exist yet: the engine gets it when the start-up makes it.
+    engine_ = &o.create_engine(*host_, *main_page_->command_panel());
+    test_page_ = new TestPaMenue(notebook_);
+    window_page_ = new WinMenue(notebook_);
+    key_page_ = new KeyMenue(notebook_);
+    object_page_ = new ObjMenue(notebook_);
+    group_page_ = new GroupMenue(notebook_);
+    const EditorSettings* settings = o.editor_settings();
+    const SettingsRect none;
+    command_page_ = new ComMenue(notebook_, settings ? settings->command_graph_rect : none);
+    action_page_ = new ActMenue(notebook_, settings ? settings->action_graph_rect : none);
+    // Until the system page exists a plain panel stands in and keeps its report rectangle.
+    system_page_ = new wxPanel(notebook_, wxID_ANY);
+    if (settings) system_text_rect_ = settings->system_text_rect;
+
+    wxWindow* pages[] = {main_page_,   test_page_,    window_page_, key_page_,   object_page_,
+                         group_page_,  command_page_, action_page_, system_page_};
+    for (std::size_t i = 0; i < std::size(pages); ++i)
+        notebook_->AddPage(pages[i], wxString(kEditorPageLabels[i].data(), kEditorPageLabels[i].size()), false);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(notebook_, 1, wxEXPAND | wxALL, 5);
+    panel->SetSizer(sizer);
+
+    Bind(wxEVT_BUTTON, &ComWin::on_quit, this, wxID_EXIT);
+    notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ComWin::on_page_changed, this, notebook_->GetId());
+    Bind(wxEVT_CLOSE_WINDOW, &ComWin::on_close, this);
+    if (UndoStore* undo = o.undo()) undo->set_page_selection(this);
+}
+
+ComWin::~ComWin() {
+    // The engine stays with the home; what it reached through this frame goes.
+    EditorObjects& o = editor_objects();
+    engine_->stop_cycle_timer();
+    o.files = nullptr;
+    o.labels = nullptr;
+    if (UndoStore* undo = o.undo()) undo->set_page_selection(nullptr);
+}
+
+void ComWin::select_page_quietly(EditorPage page) {
+    const int n = static_cast<int>(page);
+    if (n >= 0 && static_cast<std::size_t>(n) < notebook_->GetPageCount()) notebook_->ChangeSelection(n);
+}
+
+void ComWin::on_page_changed(wxBookCtrlEvent& event) {
+    EditorObjects& o = editor_objects();
+    AppData& a = *o.documents()->A;
+    a.previous_page = static_cast<EditorPage>(event.GetOldSelection());
+    a.fix_selection = false;
+    a.show_alternate = false;
+    a.editor_page = static_cast<EditorPage>(event.GetSelection());
+    EditDrawWin* drawing = o.edit_drawing();
+    if (drawing) drawing->redraw_all();
+    const int page = static_cast<int>(a.editor_page);
+    if (page < 0 || page > static_cast<int>(EditorPage::Act)) return;
+    if (drawing) drawing->set_stock_cursor(page == 1 ? wxCURSOR_HAND : wxCURSOR_CROSS);
+    switch (a.editor_page) {
+        case EditorPage::Main: main_page_->raster_panel()->update_align_mask(); break;
+        case EditorPage::Test: engine_->start_run(); break;
+        case EditorPage::Win: window_page_->refresh_page(); break;
+        case EditorPage::Key: key_page_->refresh_page(); break;
+        case EditorPage::Obj: object_page_->refresh_page(); break;
+        case EditorPage::Grp: group_page_->refresh_page(); break;
+        case EditorPage::Com:
+            a.show_selection = true;
+            command_page_->refresh_page(true);
+            break;
+        case EditorPage::Act:
+            a.show_selection = true;
+            action_page_->refresh_page(true);
+            break;
+        default: break;
+    }
+}
+
+void ComWin::on_quit(wxCommandEvent& /*event*/) {
+    if (ending_) return;
+    if (write_configuration_) write_configuration_();
+    end_editor();
+}
+
+void ComWin::on_close(wxCloseEvent& /*event*/) { end_editor(); }
+
+void ComWin::end_editor() {
+    if (ending_) return;
+    ending_ = true;
+    EditorObjects& o = editor_objects();
+    engine_->stop_cycle_timer();
+    engine_->attach_drawing(nullptr);
+    if (ComMem* link = o.link()) {
+        const std::int32_t n = o.documents()->A->process_number;
+        // Only the number this editor claimed; 0 is nobody's to give back.
+        if (n > 0 && !link->detached()) atomic_clear_bits(link->block()->processMask, process_bit(n));
+        link->detach();  // once; the owner removes the block
+    }
+    if (EditDrawWin* drawing = o.edit_drawing()) {
+        drawing->set_end(nullptr);
+        drawing->Destroy();
+    }
+    Destroy();
+}
+
+}  // namespace zov

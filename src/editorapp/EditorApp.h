@@ -1,0 +1,49 @@
+// zov_wx: the editor. MyApp::OnInit creates the process-wide objects in their order, reads the command
+// line and the configuration, claims a process number for a test start, makes the main frame and the
+// drawing window and then reopens the last file, opens the file given, runs a test start or starts
+// empty. "programm quit" writes the configuration back (ComWin).
+#pragma once
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+#include "editor/EditorObjects.h"
+#include "engine/FileChooser.h"
+
+namespace zov {
+
+class ComWin;
+class EditDrawWin;
+
+class MyApp : public wxApp {
+public:
+    MyApp();
+    ~MyApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    long test_number() const { return test_number_; }
+    const wxString& code() const { return code_; }
+    ComWin* main_frame() const { return main_frame_; }
+    EditDrawWin* drawing() const { return drawing_; }
+
+private:
+    // A start that goes no further: the block left, nothing kept.
+    bool give_up();
+    // "programm quit"'s first half: the frames' and pages' geometry and the 48 keys written.
+    void write_configuration_at_quit();
+
+    long test_number_ = 0;
+    wxString code_;
+    ComWin* main_frame_ = nullptr;
+    EditDrawWin* drawing_ = nullptr;
+    wxString tool_font_description_;
+
+    std::unique_ptr<EditorObjects> home_;
+    FileDialogChooser chooser_;
+};
+
+}  // namespace zov

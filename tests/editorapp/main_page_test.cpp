@@ -1,0 +1,203 @@
+// The main page in the test process: its labels and controls as built, the raster and snap settings,
+// opening files by their extension (missing, foreign and relative names), a new project and a store
+// through the seams.
+#include "editorapp/editor_fixture.h"
+
+#include <fstream>
+
+#include <wx/filename.h>
+
+#include "document/TextDataFile.h"
+
+namespace zov::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+wxString wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
+
+struct MainPageTest : EditorFixture {
+    fs::path temp_dir() {
+        const fs::path dir = fs::temp_directory_path() / ("zov_main_page_" + shm.str());
+        fs::create_directories(dir);
+        dirs_.push_back(dir);
+        return dir;
+    }
+    void TearDown() override {
+        EditorFixture::TearDown();
+        for (const fs::path& d : dirs_) fs::remove_all(d);
+    }
+    std::vector<fs::path> dirs_;
+};
+
+TEST_F(MainPageTest, LabelsAsBuilt) {
+    EXPECT_EQ(labels().file_name_text(), "--------");
+    EXPECT_EQ(labels().file_version_text(), "0.0");
+    EXPECT_EQ(labels().program_version_text(), "17.1 build 100071");
+    EXPECT_EQ(labels().outline_text(), "1024 x  800");
+    EXPECT_EQ(outline_text(600, 480), "600 x 480");
+}
+
+TEST_F(MainPageTest, AlignMaskFollowsTheBoxes) {
+    MaRasterPanel& r = *main_page().raster_panel();
+    // Built: nothing ticked, so no snapping and "No Align" ticked.
+    EXPECT_EQ(A().snap_mask, 0);
+    EXPECT_TRUE(r.no_align()->IsChecked());
+    EXPECT_FALSE(A().raster_visible);
+
+    r.xp_align()->SetValue(true);
+    r.yd_align()->SetValue(true);
+    r.update_align_mask();
+    EXPECT_EQ(A().snap_mask, 9);
+    EXPECT_FALSE(r.no_align()->IsChecked());
+
+    r.raster()->SetValue(true);
+    r.update_align_mask();
+    EXPECT_TRUE(A().raster_visible);
+    EXPECT_EQ(A().snap_mask, 9);
+
+    r.no_align()->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, MainId::kNoAlign);
+    r.on_no_align(tick);
+    EXPECT_EQ(A().snap_mask, 0);
+    EXPECT_FALSE(r.xp_align()->IsChecked());
+    EXPECT_FALSE(r.yd_align()->IsChecked());
+    EXPECT_TRUE(r.raster()->IsChecked());  // left alone
+}
+
+TEST_F(MainPageTest, RasterSpinHeldTo2To50) {
+    MaRasterPanel& r = *main_page().raster_panel();
+    EXPECT_EQ(r.raster_spin()->GetValue(), 5);  // a new document's raster
+    EXPECT_EQ(r.raster_spin()->GetMin(), 2);
+    EXPECT_EQ(r.raster_spin()->GetMax(), 50);
+    for (const auto& [typed, kept] : std::vector<std::pair<int, int>>{{1, 2}, {0, 2}, {51, 50}, {200, 50}, {17, 17}}) {
+        r.raster_spin()->SetValue(typed);
+        wxSpinEvent e(wxEVT_SPINCTRL, MainId::kRasterSpin);
+        r.on_raster_size(e);
+        EXPECT_EQ(A().raster_size, kept) << typed;
+    }
+}
+
+TEST_F(MainPageTest, LoadByExtension) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "upper.NDAT");
+
+    record_edit();
+    ASSERT_EQ(undo_steps(), 1);
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
+    EXPECT_EQ(labels().file_name_text(), "small.ndat");
+    EXPECT_EQ(labels().folder_text(), wx(dir));
+    EXPECT_EQ(labels().file_version_text(), "17.1");
+    EXPECT_EQ(labels().outline_text(), "300 x 200");
+    EXPECT_EQ(undo_steps(), 0);
+    EXPECT_EQ(fs::path(wxGetCwd().utf8_string()), dir);
+    const int windows = A().window_count;
+    EXPECT_GT(windows, 0);
+
+    // Capitals: only the working folder changes.
+    record_edit();
+    const fs::path other = temp_dir() / "sub";
+    fs::create_directories(other);
+    fs::copy_file(dir / "upper.NDAT", other / "upper.NDAT");
+    EXPECT_FALSE(files().load_file(wx(other / "upper.NDAT")));
+    EXPECT_EQ(fs::path(wxGetCwd().utf8_string()), other);
+    EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
+    EXPECT_EQ(labels().file_name_text(), "small.ndat");
+    EXPECT_EQ(A().window_count, windows);
+    EXPECT_EQ(undo_steps(), 1);
+    EXPECT_TRUE(prompt->messages.empty());
+}
+
+TEST_F(MainPageTest, MissingFileIsNeverShownAsLoaded) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    const int windows = A().window_count;
+    record_edit();
+
+    EXPECT_FALSE(files().load_file(wx(dir / "gone.ndat")));
+    EXPECT_EQ(A().window_count, windows);  // the document stays
+    EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
+    EXPECT_EQ(undo_steps(), 1);  // and its history
+    EXPECT_EQ(labels().file_name_text(), "----------");
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_TRUE(prompt->messages[0].Contains("gone.ndat"));
+}
+
+TEST_F(MainPageTest, RelativeNameReadBeforeTheFolderChanges) {
+    const fs::path dir = temp_dir();
+    fs::create_directories(dir / "apps");
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "apps/small.ndat");
+    wxSetWorkingDirectory(wx(dir));
+    ASSERT_TRUE(files().load_file("apps/small.ndat"));
+    EXPECT_EQ(A().file_path, wx(dir / "apps/small.ndat"));
+    EXPECT_GT(A().window_count, 0);
+}
+
+TEST_F(MainPageTest, NewProjectKeepsTheLabels) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    record_edit();
+    wxCommandEvent e(wxEVT_BUTTON);
+    files().on_new_project(e);
+    EXPECT_EQ(A().application_width, 600);
+    EXPECT_EQ(A().application_height, 480);
+    EXPECT_EQ(A().cycle_time, 100);
+    EXPECT_EQ(A().window_count, 0);
+    EXPECT_EQ(undo_steps(), 0);
+    EXPECT_EQ(files().current_path(), settings().default_file);
+    EXPECT_EQ(labels().file_name_text(), "small.ndat");
+    EXPECT_EQ(labels().outline_text(), "300 x 200");
+}
+
+TEST_F(MainPageTest, ReadFileAsksInTheUserFolder) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    A().file_path = "/somewhere/old.ndat";
+    chooser.answer = std::nullopt;
+    wxCommandEvent e(wxEVT_BUTTON);
+    files().on_read_file(e);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].folder, settings().folder(SettingsFolder::Examples));
+    EXPECT_EQ(chooser.requests[0].file, "/somewhere/old.ndat");
+    EXPECT_EQ(chooser.requests[0].message, "Read Zov file");
+    EXPECT_TRUE(chooser.requests[0].filter.StartsWith("ZOV txt files (*.ndat)|*.ndat|ZOV txt subfiles"));
+    EXPECT_EQ(A().file_path, "/somewhere/old.ndat");  // Cancel: nothing
+
+    chooser.answer = ChosenFile{wx(dir / "small.ndat"), 0};
+    files().on_read_file(e);
+    EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
+    EXPECT_EQ(files().current_path(), wx(dir / "small.ndat"));
+}
+
+TEST_F(MainPageTest, StoreThroughTheSeams) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    record_edit();
+    chooser.answer = ChosenFile{wx(dir / "stored"), 0};
+    wxCommandEvent e(wxEVT_BUTTON);
+    files().on_store_file(e);
+    ASSERT_TRUE(fs::exists(dir / "stored.ndat"));
+    std::ifstream in(dir / "stored.ndat");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("h: zov_kit", 0), 0u) << first;
+    EXPECT_EQ(undo_steps(), 0);
+    EXPECT_EQ(A().file_path, wx(dir / "stored.ndat"));
+    EXPECT_EQ(labels().file_name_text(), "stored.ndat");
+    EXPECT_EQ(labels().folder_text(), wx(dir));
+    EXPECT_EQ(files().store_file_name().GetFullPath(), wx(dir / "stored.ndat"));
+
+    // The binary filter stores a binary file.
+    chooser.answer = ChosenFile{wx(dir / "stored"), 1};
+    files().on_store_file(e);
+    EXPECT_TRUE(fs::exists(dir / "stored.qdat"));
+    EXPECT_EQ(labels().file_name_text(), "stored.qdat");
+}
+
+}  // namespace
+}  // namespace zov::test
