@@ -3,37 +3,15 @@
 #include <memory>
 
 #include <wx/display.h>
-#include <wx/intl.h>
 #include <wx/menu.h>
 
 #include "document/EditorSettings.h"
 #include "engine/RunEngine.h"
-#include "engine/StartRules.h"
 #include "engine/link/ComMem.h"
 
 namespace zov {
 
 namespace {
-
-struct MenuEntry {
-    int id;
-    const char* label;
-};
-constexpr MenuEntry kMainMenu[] = {
-    {EditMenuId::kCancel, "cancel"},
-    {EditMenuId::kCopyGraphics, "copy graphics"},
-    {EditMenuId::kCopyWindow, "copy window"},
-    {EditMenuId::kCopyObject, "copy object"},
-    {EditMenuId::kFullScreen, "set full screen"},
-    {EditMenuId::kFullScreenScaled, "set full screen scalled"},
-    {EditMenuId::kNormalScreen, "set normal screen"},
-    {EditMenuId::kProgramQuit, "programm quit"},
-};
-
-ScreenPoint point_of(const wxMouseEvent& event) {
-    const wxPoint p = event.GetPosition();
-    return {p.x, p.y};
-}
 
 DrawWinSetup editor_look(DrawWinSetup setup) {
     setup.look = DrawLook::Editor;
@@ -45,7 +23,7 @@ DrawWinSetup editor_look(DrawWinSetup setup) {
 }  // namespace
 
 EditDrawWin::EditDrawWin(const DrawWinSetup& setup, ComMem& link, const RuntimeSettings& settings)
-    : DrawWin(editor_look(setup)), link_(link), settings_(settings) {
+    : EngineDrawWin(editor_look(setup)), link_(link), settings_(settings) {
     if (settings_.tool_font.IsOk()) SetFont(settings_.tool_font);
     set_stock_cursor(wxCURSOR_CROSS);
     const wxSize display = wxGetDisplaySize();
@@ -69,64 +47,30 @@ void EditDrawWin::set_stock_cursor(wxStockCursor cursor) {
     SetCursor(wxCursor(cursor));
 }
 
-void EditDrawWin::attach_engine(RunEngine* engine, CycleTimer* timer) {
-    engine_ = engine;
-    timer_ = timer;
-}
-
-bool EditDrawWin::on_test_page() const { return documents().A->editor_page == EditorPage::Test; }
-
 void EditDrawWin::on_left_down(wxMouseEvent& event) {
-    const ScreenPoint p = point_of(event);
     moved_ = false;
-    set_down_point(p);
     // On GTK the frame gives the keyboard away to whatever had it; Escape must reach this window.
     SetFocus();
-    if (!on_test_page()) return;
-    AppData& doc = *documents().current;
-    doc.mouse_x = doc.press_x = p.x;
-    doc.mouse_y = doc.press_y = p.y;
-    doc.left_button_held = true;
-    if (engine_) engine_->key_down(p.x, p.y);
+    press_on_test_page(event);
 }
 
 void EditDrawWin::on_mouse_move(wxMouseEvent& event) {
     moved_ = true;
-    motion_point_ = point_of(event);
-    if (!event.Dragging() || !event.LeftIsDown()) return;
-    if (!on_test_page()) return;
-    AppData& doc = *documents().current;
-    doc.mouse_x = motion_point_.x;
-    doc.mouse_y = motion_point_.y;
-    doc.left_button_held = true;
+    follow_motion(event);
 }
 
 void EditDrawWin::on_left_up(wxMouseEvent& /*event*/) {
     if (on_test_page()) {
-        const ScreenPoint down = down_point();
-        AppData& doc = *documents().current;
-        doc.mouse_x = doc.mouse_y = 0;
-        doc.left_button_held = false;
-        doc.press_x = down.x;
-        doc.press_y = down.y;
-        if (engine_) engine_->key_up(down.x, down.y);
+        release_on_test_page();
         return;
     }
     moved_ = false;
 }
 
 void EditDrawWin::on_right_down(wxMouseEvent& event) {
-    const ScreenPoint p = point_of(event);
-    documents().A->right_click_x = p.x;
-    documents().A->right_click_y = p.y;
+    note_right_click(event);
     if (event.AltDown()) return;  // the window page's detail popup comes with the element pages
     popup_page_menu();
-}
-
-wxMenu* EditDrawWin::make_main_menu() {
-    auto* menu = new wxMenu;
-    for (const MenuEntry& entry : kMainMenu) menu->Append(entry.id, wxGetTranslation(entry.label));
-    return menu;
 }
 
 void EditDrawWin::popup_page_menu() {
@@ -137,18 +81,9 @@ void EditDrawWin::popup_page_menu() {
 }
 
 void EditDrawWin::on_menu(wxCommandEvent& event) {
-    switch (event.GetId()) {
-        case EditMenuId::kCopyGraphics: copy_graphics_to_clipboard(); break;
-        case EditMenuId::kCopyWindow: copy_window_to_clipboard(); break;
-        case EditMenuId::kCopyObject: copy_object_to_clipboard(); break;
-        case EditMenuId::kFullScreen: set_full_screen(); break;
-        case EditMenuId::kFullScreenScaled: set_full_screen_scaled(); break;
-        case EditMenuId::kNormalScreen: set_normal_screen(); break;
-        case EditMenuId::kProgramQuit:
-            if (engine_) engine_->stop_run();  // ends a test run; elsewhere nothing
-            break;
-        default: break;  // "cancel" only closes the menu
-    }
+    if (main_menu_action(event.GetId())) return;
+    if (event.GetId() == MainMenuId::kProgramQuit && engine_) engine_->stop_run();  // ends a test run
+    // "cancel" only closes the menu
 }
 
 void EditDrawWin::on_key_down(wxKeyEvent& event) {
@@ -173,12 +108,7 @@ void EditDrawWin::place_window() {
         SetSize(r.x, r.y, r.width, r.height, wxSIZE_AUTO);
         return;
     }
-    const SharedBlock& b = *link_.block();
-    const AppData& a = *documents().A;
-    const WindowSpot spot = place_window_spot(atomic_load(b.nextWindowX), atomic_load(b.nextWindowY),
-                                              atomic_load(b.nextWindowSize), a.application_width,
-                                              a.application_height, a.display_width, a.display_height);
-    Move(spot.x, spot.y);
+    place_from_block(link_);
 }
 
 void EditDrawWin::on_close(wxCloseEvent& /*event*/) {
@@ -186,8 +116,7 @@ void EditDrawWin::on_close(wxCloseEvent& /*event*/) {
         end_->end_editor();
         return;
     }
-    if (timer_) timer_->stop_cycle_timer();
-    if (engine_) engine_->attach_drawing(nullptr);
+    detach_engine();
     Destroy();
 }
 

@@ -7,26 +7,14 @@
 #include <wx/cursor.h>
 #include <wx/event.h>
 
-#include "ZovClasses/DrawWin.h"
+#include "engine/EngineDrawWin.h"
 
 namespace zov {
 
 class ComMem;
-class RunEngine;
-class CycleTimer;
 struct RuntimeSettings;
 
-// Ids of the main popup's entries (main and test pages).
-namespace EditMenuId {
-inline constexpr int kCancel = 2037;
-inline constexpr int kCopyGraphics = 2038;
-inline constexpr int kCopyWindow = 2039;
-inline constexpr int kCopyObject = 2040;
-inline constexpr int kFullScreen = 2041;
-inline constexpr int kFullScreenScaled = 2042;
-inline constexpr int kNormalScreen = 2043;
-inline constexpr int kProgramQuit = 2045;
-}  // namespace EditMenuId
+namespace EditMenuId = MainMenuId;
 
 // What closing a frame by its title bar does: the editor ends as "programm quit" ends it, but writes
 // no configuration. The program implements it.
@@ -36,19 +24,16 @@ public:
     virtual void end_editor() = 0;
 };
 
-class EditDrawWin : public DrawWin {
+class EditDrawWin : public EngineDrawWin {
 public:
     // The back buffer takes document A's application size; the display's size goes into document A.
     EditDrawWin(const DrawWinSetup& setup, ComMem& link, const RuntimeSettings& settings);
 
-    // The run engine exists before the window and is attached once the window is made.
-    void attach_engine(RunEngine* engine, CycleTimer* timer);
     void set_end(EditorEnd* end) { end_ = end; }
 
     // The owner opens at its stored rectangle; any other editor where its starter asked, on the display.
     void place_window();
 
-    static wxMenu* make_main_menu();
     // The popup of the current page: the main popup on pages 0 and 1; the other pages have none yet.
     void popup_page_menu();
 
@@ -57,7 +42,6 @@ public:
     wxStockCursor stock_cursor() const { return cursor_; }
 
     bool ctrl_held() const { return ctrl_; }
-    ScreenPoint motion_point() const { return motion_point_; }
 
     // The handlers, public so that tests can feed events.
     void on_left_down(wxMouseEvent& event);
@@ -69,15 +53,11 @@ public:
     void on_close(wxCloseEvent& event);
 
 private:
-    bool on_test_page() const;
     void on_menu(wxCommandEvent& event);
 
     ComMem& link_;
     const RuntimeSettings& settings_;
-    RunEngine* engine_ = nullptr;
-    CycleTimer* timer_ = nullptr;
     EditorEnd* end_ = nullptr;
-    ScreenPoint motion_point_;
     wxStockCursor cursor_ = wxCURSOR_CROSS;
     bool ctrl_ = false;
     bool moved_ = false;

@@ -5,62 +5,39 @@
 
 #include <wx/event.h>
 
-#include "ZovClasses/DrawWin.h"
-#include "ZovClasses/RunDrawSink.h"
+#include "engine/EngineDrawWin.h"
 
 namespace zov {
 
 class ComMem;
-class RunEngine;
-class CycleTimer;
 
-// Ids of the main popup's entries.
-namespace RunMenuId {
-inline constexpr int kCancel = 2037;
-inline constexpr int kCopyGraphics = 2038;
-inline constexpr int kCopyWindow = 2039;
-inline constexpr int kCopyObject = 2040;
-inline constexpr int kFullScreen = 2041;
-inline constexpr int kFullScreenScaled = 2042;
-inline constexpr int kNormalScreen = 2043;
-inline constexpr int kProgramQuit = 2045;
-}  // namespace RunMenuId
+namespace RunMenuId = MainMenuId;
 
-class RunDrawWin : public DrawWin {
+class RunDrawWin : public EngineDrawWin {
 public:
     RunDrawWin(const DrawWinSetup& setup, ComMem& link);
 
-    // The run engine is created after the window, with it as parent; the timer is stopped on close.
-    void attach_engine(RunEngine* engine, CycleTimer* timer);
-
     // Moves the frame where the header asks: centred over the starting window's area when a size is
     // given, kept on the display.
-    void place_window();
+    void place_window() { place_from_block(link_); }
 
-    // Builds the main popup menu; shown at the pointer by popup_main_menu.
-    static wxMenu* make_main_menu();
+    // Shows the main popup at the pointer.
     void popup_main_menu();
     // "programm quit": every program ends in the next cycle.
     void quit_program();
 
-    ScreenPoint motion_point() const { return motion_point_; }
-
     // The handlers, public so that tests can feed events.
-    void on_left_down(wxMouseEvent& event);
-    void on_left_up(wxMouseEvent& event);
-    void on_mouse_move(wxMouseEvent& event);
+    void on_left_down(wxMouseEvent& event) { press_on_test_page(event); }
+    void on_left_up(wxMouseEvent& /*event*/) { release_on_test_page(); }
+    void on_mouse_move(wxMouseEvent& event) { follow_motion(event); }
     void on_right_down(wxMouseEvent& event);
     void on_size(wxSizeEvent& event);
     void on_close(wxCloseEvent& event);
 
 private:
-    bool on_test_page() const;
     void on_menu(wxCommandEvent& event);
 
     ComMem& link_;
-    RunEngine* engine_ = nullptr;
-    CycleTimer* timer_ = nullptr;
-    ScreenPoint motion_point_;
 };
 
 }  // namespace zov

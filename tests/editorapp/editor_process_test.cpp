@@ -3,37 +3,18 @@
 #include "common/PrivateDisplay.h"
 #include "common/Spawn.h"
 
-
-#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/link/ComMem.h"
-#include "runtime/XWindows.h"
 #include "sharedblock/SharedBlock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using spawn::eventually;
 
 fs::path editor() { return spawn::bin_dir() / "zov_wx"; }
-fs::path demo() { return fs::path(std::getenv("ZOV_TEST_DATA")) / "editorapp/fixtures/keys.ndat"; }
-
-std::optional<xwin::Window> titled(pid_t pid, const std::string& title) {
-    for (const xwin::Window& w : xwin::windows_of(pid))
-        if (w.title == title) return w;
-    return std::nullopt;
-}
-
-bool files_under(const fs::path& dir) {
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) return true;
-    return false;
-}
-
 class EditorProcess : public ::testing::Test {
 protected:
     EditorProcess() {
