@@ -130,12 +130,15 @@ TEST_F(OwnerLife, AStoppedOwnerStopsEveryoneAfter101CyclesOfANonOwner) {
     Group g("stopped", app("owner.ndat", 50), app("fast.ndat", 10));
     ASSERT_EQ(::kill(g.owner->pid(), SIGSTOP), 0);
     const auto stopped = std::chrono::steady_clock::now();
+    // The non-owner may already have counted a few cycles since the owner's last reset.
+    const int counted_before = heartbeat(g.view);
     EXPECT_TRUE(g.fast->wait_exit().has_value());
     const auto waited = std::chrono::steady_clock::now() - stopped;
     EXPECT_TRUE(g.user->wait_exit().has_value());
     EXPECT_EQ(g.view.quit_all(), 1);
     EXPECT_EQ(heartbeat(g.view), 101);  // the cycle that counted past 100 set quitAll
-    EXPECT_GE(waited, 1000ms);          // 101 cycles of 10 ms at the least
+    // The cycles still to count, 10 ms each at the least.
+    EXPECT_GE(waited, (101 - counted_before - 1) * 10ms) << "counted before the stop: " << counted_before;
     ::kill(g.owner->pid(), SIGCONT);
     EXPECT_EQ(g.owner->wait_exit(), 0);  // it finds quitAll set and ends
 }
