@@ -13,8 +13,10 @@
 #include "editor/EditDrawWin.h"
 #include "editor/EditorConfig.h"
 #include "editor/StartMode.h"
+#include "editor/SystemTextClipboard.h"
 #include "editorapp/ComWin.h"
 #include "editorapp/MainMenue.h"
+#include "engine/AssertReport.h"
 #include "engine/MessageBoxPrompt.h"
 #include "engine/StartRules.h"
 #include "engine/TestMenue.h"
@@ -53,6 +55,7 @@ bool MyApp::give_up() {
 }
 
 bool MyApp::OnInit() {
+    report_assertions_on_stderr("zov_wx");
     home_ = std::make_unique<EditorObjects>();
     EditorObjects& o = *home_;
     DocumentSet& docs = o.create_documents();
@@ -121,8 +124,12 @@ bool MyApp::OnInit() {
     // The configured tool font when it was usable, else the toolkit's: for all four.
     s.application_font = s.alternate_font = s.terminal_font = s.tool_font = main_frame_->GetFont();
 
+    // A test start may be asked for a window without border: the frame is made so, since the window
+    // manager is told the decorations once, when the window first appears.
+    const bool borderless = mode == StartMode::Test && (atomic_load(link->block()->nextWindowFlags) & 1) != 0;
     DrawWinSetup setup;
     setup.title = wxGetTranslation("DrawWindow");
+    setup.style = borderless ? wxBORDER_NONE : wxDEFAULT_FRAME_STYLE;
     setup.documents = &docs;
     setup.settings = &s;
     setup.block = link->block();
@@ -182,8 +189,7 @@ bool MyApp::OnInit() {
             drawing_->Show();
             break;
         case StartMode::Test: {
-            if (atomic_load(link->block()->nextWindowFlags) & 1) drawing_->SetWindowStyle(wxBORDER_NONE);
-            else drawing_->Raise();
+            if (!borderless) drawing_->Raise();
             a.file_path = absolute_path(*line.file);
             files.load_file(a.file_path);
             a.drawing_enabled = true;
@@ -229,6 +235,8 @@ void MyApp::write_configuration_at_quit() {
 }
 
 int MyApp::OnExit() {
+    // What the editor copied stays on the desktop's clipboard after it ends (when a keeper takes it).
+    flush_clipboard_at_exit();
     home_.reset();
     return wxApp::OnExit();
 }
