@@ -1,6 +1,6 @@
 // The GUI test harness: dialogs answered by class or title with the four endings, nested dialogs in
 // order, a dialog nobody expects cancelled and failing its test, a script that leaves its dialog open,
-// and the watchdog ending a stuck dialog.
+// the watchdog ending a stuck dialog, and file dialogs answered through the chooser seam.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -163,6 +163,53 @@ TEST_F(Harness, QuestionsAreAnsweredInOrderAndAnUnexpectedOneIsCancelled) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("unexpected question"), std::string::npos) << messages[0];
     EXPECT_EQ(prompts.asked.size(), 3u);
+}
+
+TEST_F(Harness, FileDialogsAreAnsweredInOrderAndAnUnexpectedOneIsCancelled) {
+    files.expect_open("Read Zov file", ChosenFile{"/data/a.ndat", 0});
+    files.expect_save("Store", ChosenFile{"/data/b", 1});
+    files.expect_open("Read", std::nullopt);  // Cancel
+    FileChooser& chooser = files;
+    FileRequest read;
+    read.message = "Read Zov file";
+    read.folder = "/data";
+    read.file = "/data/old.ndat";
+    FileRequest store;
+    store.message = "Store Zov file";
+
+    const std::optional<ChosenFile> a = chooser.choose_open(read);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->path, "/data/a.ndat");
+    const std::optional<ChosenFile> b = chooser.choose_save(store);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->path, "/data/b");
+    EXPECT_EQ(b->filter_index, 1);
+    EXPECT_FALSE(chooser.choose_open(read));
+    EXPECT_EQ(files.pending(), 0u);
+
+    // What the dialogs were opened with stays for the test.
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[0].kind, ScriptedChooser::Kind::Open);
+    EXPECT_EQ(files.asked[0].request.folder, "/data");
+    EXPECT_EQ(files.asked[0].request.file, "/data/old.ndat");
+    EXPECT_EQ(files.asked[1].kind, ScriptedChooser::Kind::Save);
+
+    // A save dialog where an open one is expected: Cancel and a failure; the expectation stays.
+    files.expect_open("Read", ChosenFile{"/data/c.ndat", 0});
+    std::optional<ChosenFile> c;
+    auto messages = failures_of([&] { c = chooser.choose_save(store); });
+    EXPECT_FALSE(c);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("unexpected file save dialog"), std::string::npos) << messages[0];
+    EXPECT_EQ(files.pending(), 1u);
+    messages = failures_of([&] { files.check_all_answered(); });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("never opened"), std::string::npos) << messages[0];
+
+    // None expected at all.
+    messages = failures_of([&] { c = chooser.choose_open(read); });
+    EXPECT_FALSE(c);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 }  // namespace

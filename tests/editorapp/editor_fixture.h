@@ -1,5 +1,5 @@
-// An editor built in the test process: its own documents, settings and block, recording seams in place
-// of the boxes and file dialogs, the main frame with its notebook and the editor's drawing window.
+// An editor built in the test process: its own documents, settings and block, a recording prompt in
+// place of the boxes and the harness's scripted file dialogs, the main frame with its notebook and the editor's drawing window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "editor/EditDrawWin.h"
 #include "editor/EditorObjects.h"
 #include "editorapp/ComWin.h"
+#include "editor/harness/ScriptedChooser.h"
 #include "editorapp/MainMenue.h"
 #include "engine/FileChooser.h"
 #include "engine/TestMenue.h"
@@ -36,22 +37,9 @@ struct RecordingPrompt final : UserPrompt {
     std::optional<wxString> ask_password(const wxString&, const wxString&) override { return std::nullopt; }
 };
 
-struct FakeChooser final : FileChooser {
-    std::optional<ChosenFile> answer;
-    std::vector<FileRequest> requests;
-    std::optional<ChosenFile> choose_open(const FileRequest& r) override {
-        requests.push_back(r);
-        return answer;
-    }
-    std::optional<ChosenFile> choose_save(const FileRequest& r) override {
-        requests.push_back(r);
-        return answer;
-    }
-};
-
 inline std::filesystem::path fixtures() { return std::filesystem::path(std::getenv("ZOV_TEST_DATA")); }
 
-class EditorFixture : public ::testing::Test {
+class EditorAppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         cwd_ = wxGetCwd();
@@ -84,6 +72,7 @@ protected:
     }
 
     void TearDown() override {
+        chooser.check_all_answered();
         if (frame && !frame->ending()) frame->end_editor();
         for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
         home.reset();
@@ -107,7 +96,7 @@ protected:
     ShmName shm{"ed"};
     std::unique_ptr<EditorObjects> home;
     RecordingPrompt* prompt = nullptr;
-    FakeChooser chooser;
+    ScriptedChooser chooser;
     ComWin* frame = nullptr;
     EditDrawWin* drawing = nullptr;
     wxString cwd_;

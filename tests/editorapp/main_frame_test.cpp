@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct MainFrameTest : EditorFixture {
+struct MainFrameTest : EditorAppFixture {
     void load_small() {
         ASSERT_TRUE(files().load_file(wxString::FromUTF8((fixtures() / "editorapp/fixtures/keys.ndat").string())));
     }

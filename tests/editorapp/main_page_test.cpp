@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 wxString wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
-struct MainPageTest : EditorFixture {
+struct MainPageTest : EditorAppFixture {
     fs::path temp_dir() {
         const fs::path dir = fs::temp_directory_path() / ("zov_main_page_" + shm.str());
         fs::create_directories(dir);
@@ -24,7 +24,7 @@ struct MainPageTest : EditorFixture {
         return dir;
     }
     void TearDown() override {
-        EditorFixture::TearDown();
+        EditorAppFixture::TearDown();
         for (const fs::path& d : dirs_) fs::remove_all(d);
     }
     std::vector<fs::path> dirs_;
@@ -157,20 +157,27 @@ TEST_F(MainPageTest, ReadFileAsksInTheUserFolder) {
     const fs::path dir = temp_dir();
     fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
     A().file_path = "/somewhere/old.ndat";
-    chooser.answer = std::nullopt;
+    chooser.expect_open("Read Zov file", std::nullopt);
     wxCommandEvent e(wxEVT_BUTTON);
     files().on_read_file(e);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_EQ(chooser.requests[0].folder, settings().folder(SettingsFolder::Examples));
-    EXPECT_EQ(chooser.requests[0].file, "/somewhere/old.ndat");
-    EXPECT_EQ(chooser.requests[0].message, "Read Zov file");
-    EXPECT_TRUE(chooser.requests[0].filter.StartsWith("ZOV txt files (*.ndat)|*.ndat|ZOV txt subfiles"));
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    const FileRequest& asked = chooser.asked[0].request;
+    EXPECT_EQ(asked.folder, settings().folder(SettingsFolder::Examples));
+    EXPECT_EQ(asked.file, "/somewhere/old.ndat");
+    EXPECT_EQ(asked.message, "Read Zov file");
+    EXPECT_EQ(asked.filter,
+              "ZOV txt files (*.ndat)|*.ndat|ZOV txt subfiles (*.nsub)|*.nsub|ZOV bin files (*.qdat)|*.qdat"
+              "|ZOV bin subfiles (*.qsub)|*.qsub|All ZOV files (*.ndat;*.qdat;*.nsub;*.qsub)"
+              "|*.ndat;*.qdat;*.nsub;*.qsub|All files(*.*) |*.*");
     EXPECT_EQ(A().file_path, "/somewhere/old.ndat");  // Cancel: nothing
+    EXPECT_EQ(files().current_path(), "");
 
-    chooser.answer = ChosenFile{wx(dir / "small.ndat"), 0};
+    chooser.expect_open("Read Zov file", ChosenFile{wx(dir / "small.ndat"), 0});
     files().on_read_file(e);
     EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
     EXPECT_EQ(files().current_path(), wx(dir / "small.ndat"));
+    EXPECT_EQ(labels().file_name_text(), "small.ndat");
+    EXPECT_GT(A().window_count, 0);
 }
 
 TEST_F(MainPageTest, StoreThroughTheSeams) {
@@ -178,8 +185,19 @@ TEST_F(MainPageTest, StoreThroughTheSeams) {
     fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
     ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
     record_edit();
-    chooser.answer = ChosenFile{wx(dir / "stored"), 0};
+    // Cancel: nothing stored, the history kept.
+    chooser.expect_save("Save Zov file", std::nullopt);
     wxCommandEvent e(wxEVT_BUTTON);
+    files().on_store_file(e);
+    EXPECT_EQ(undo_steps(), 1);
+    EXPECT_EQ(A().file_path, wx(dir / "small.ndat"));
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    const FileRequest& asked = chooser.asked[0].request;
+    EXPECT_EQ(asked.file, wx(dir / "small.ndat"));  // the current file offered
+    EXPECT_EQ(asked.folder, settings().folder(SettingsFolder::Examples));
+    EXPECT_EQ(asked.filter, "Text files | *.ndat| Binary files | *.qdat");
+
+    chooser.expect_save("Save Zov file", ChosenFile{wx(dir / "stored"), 0});
     files().on_store_file(e);
     ASSERT_TRUE(fs::exists(dir / "stored.ndat"));
     std::ifstream in(dir / "stored.ndat");
@@ -193,7 +211,7 @@ TEST_F(MainPageTest, StoreThroughTheSeams) {
     EXPECT_EQ(files().store_file_name().GetFullPath(), wx(dir / "stored.ndat"));
 
     // The binary filter stores a binary file.
-    chooser.answer = ChosenFile{wx(dir / "stored"), 1};
+    chooser.expect_save("Save Zov file", ChosenFile{wx(dir / "stored"), 1});
     files().on_store_file(e);
     EXPECT_TRUE(fs::exists(dir / "stored.qdat"));
     EXPECT_EQ(labels().file_name_text(), "stored.qdat");

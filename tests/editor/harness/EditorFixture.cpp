@@ -23,6 +23,7 @@ void EditorFixture::SetUp() {
 void EditorFixture::TearDown() {
     dialogs.check_all_answered();
     prompts.check_all_answered();
+    files.check_all_answered();
     delete drawing;
     drawing = nullptr;
     delete page;

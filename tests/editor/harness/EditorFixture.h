@@ -1,6 +1,6 @@
 // The fixture of the editor's GUI tests: the documents with a fixture application in document A, the
 // editor's drawing window on them, the undo store on document A, a page window to parent dialogs, the
-// prompts answered by script, and the modal answerer. At the end of each test every expected dialog and question must have come.
+// prompts and file dialogs answered by script, and the modal answerer. At the end of each test every expected dialog and question must have come.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "editor/UndoStore.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/ModalAnswerer.h"
+#include "editor/harness/ScriptedChooser.h"
 #include "editor/harness/ScriptedPrompts.h"
 
 namespace zov::test {
@@ -38,6 +39,7 @@ protected:
     std::unique_ptr<UndoStore> undo;  // empty at the start of every test
     ModalAnswerer& dialogs = answerer();
     ScriptedPrompts prompts;
+    ScriptedChooser files;
 
 private:
     void make_drawing();
