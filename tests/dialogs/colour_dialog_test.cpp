@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
 #include "dialogs/zovColourDialog.h"
 #include "editor/harness/EditorFixture.h"
+#include "runtime/XWindows.h"
 
 inline void PrintTo(const wxColour& c, std::ostream* os) {
     *os << "(" << int(c.Red()) << ", " << int(c.Green()) << ", " << int(c.Blue()) << ")";
@@ -48,15 +48,12 @@ struct ColourChooser : EditorFixture {
         input.MouseClick();
     }
 
-    // What the screen shows at a point.
+    // What the screen shows at a point, read by a connection of its own as another program sees it
+    // (the toolkit's screen context now and then reads all black in a process, though the dialog shows).
     static wxColour on_screen(wxPoint p) {
-        wxBitmap pixel(1, 1, 24);
-        wxMemoryDC into(pixel);
-        wxScreenDC screen;
-        into.Blit(0, 0, 1, 1, &screen, p.x, p.y);
-        into.SelectObject(wxNullBitmap);
-        const wxImage image = pixel.ConvertToImage();
-        return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+        const std::vector<std::uint32_t> pixel = xwin::screen_pixels(p.x, p.y, 1, 1);
+        if (pixel.empty()) return wxNullColour;
+        return wxColour((pixel[0] >> 16) & 0xFF, (pixel[0] >> 8) & 0xFF, pixel[0] & 0xFF);
     }
 
     // Clicks the swatch once the screen shows it, and waits for the change it sends.
