@@ -87,7 +87,12 @@ void ComWin::on_page_changed(wxBookCtrlEvent& event) {
     if (drawing) drawing->set_stock_cursor(page == 1 ? wxCURSOR_HAND : wxCURSOR_CROSS);
     switch (a.editor_page) {
         case EditorPage::Main: main_page_->raster_panel()->update_align_mask(); break;
-        case EditorPage::Test: engine_->start_run(); break;
+        case EditorPage::Test:
+            engine_->start_run();
+            // Escape must reach the drawing window: on GTK a frame gets no keys without the focus, and
+            // the frame that had it is hidden now.
+            if (drawing) drawing->SetFocus();
+            break;
         case EditorPage::Win: window_page_->refresh_page(); break;
         case EditorPage::Key: key_page_->refresh_page(); break;
         case EditorPage::Obj: object_page_->refresh_page(); break;

@@ -135,6 +135,9 @@ bool MyApp::OnInit() {
     setup.block = link->block();
     drawing_ = new EditDrawWin(setup, *link, s);
     drawing_->SetMinClientSize(wxSize(100, 100));
+    // Escape reaches the drawing window only through the keyboard focus, which on GTK a frame without
+    // children takes only when it is made focusable.
+    drawing_->SetCanFocus(true);
     drawing_->place_window();
     {
         const wxRect d = drawing_->GetRect();
@@ -189,7 +192,6 @@ bool MyApp::OnInit() {
             drawing_->Show();
             break;
         case StartMode::Test: {
-            if (!borderless) drawing_->Raise();
             a.file_path = absolute_path(*line.file);
             files.load_file(a.file_path);
             a.drawing_enabled = true;
@@ -197,6 +199,9 @@ bool MyApp::OnInit() {
             main_frame_->notebook()->SetSelection(1);  // starts the run, this once
             drawing_->place_window();
             drawing_->Show();
+            // Raised once shown: raising a hidden frame shows it before its size is known, and the
+            // toolkit then gives it its client size again after full screen took the display.
+            if (!borderless) drawing_->Raise();
             if (a.start_flags & StartFlags::kFullScreen) {
                 if (a.start_flags & StartFlags::kScale) {
                     const PixelSize display = drawing_->display_size();
