@@ -26,6 +26,15 @@ std::uint32_t current_key_code(const AppData& a) {
     return a.keys[static_cast<std::size_t>(a.current_key)].key_code & KeyCode::kIdentityMask;
 }
 
+// Undo or redo through the editor's store; true when the page is to be refreshed.
+bool step_history(bool undo_side) {
+    UndoStore* undo = editor_objects().undo();
+    if (!undo) return false;
+    if (undo_side) undo->undo();
+    else undo->redo();
+    return undo->step_carried_out();
+}
+
 wxCheckBox* make_check(wxPanel* page) {
     auto* check = new wxCheckBox(page, wxID_ANY, wxGetTranslation("check"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "check");
@@ -75,6 +84,14 @@ void ComMenue::select_command_of_key() {
     refresh_page(true);
 }
 
+void ComMenue::on_undo(wxCommandEvent& /*event*/) {
+    if (step_history(true)) refresh_page(true);
+}
+
+void ComMenue::on_redo(wxCommandEvent& /*event*/) {
+    if (step_history(false)) refresh_page(true);
+}
+
 ActMenue::ActMenue(wxWindow* parent, const SettingsRect& graph_rect)
     : wxPanel(parent, wxID_ANY), graph_(graph_place_of(graph_rect)) {
     SetBackgroundColour(kPanelGrey);
@@ -89,6 +106,14 @@ void ActMenue::select_action_of_key() {
         a.current_action = first_action_of_key(a, current_key_code(a));
     }
     refresh_page(true);
+}
+
+void ActMenue::on_undo(wxCommandEvent& /*event*/) {
+    if (step_history(true)) refresh_page(true);
+}
+
+void ActMenue::on_redo(wxCommandEvent& /*event*/) {
+    if (step_history(false)) refresh_page(true);
 }
 
 }  // namespace zov

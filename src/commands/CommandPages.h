@@ -1,7 +1,8 @@
 // The command ("com") and action ("act") pages of the editor's notebook as far as the main frame and
 // the drawing window need them today: built with the notebook as parent, holding the graph view's
 // rectangle from the settings until the editor quits, refreshed on entry, and picking the first command
-// or action of the key clicked in the drawing window while their "check" box is ticked.
+// or action of the key clicked in the drawing window while their "check" box is ticked, and undoing and
+// redoing edits for the drawing window's popups.
 #pragma once
 
 #include <wx/checkbox.h>
@@ -35,6 +36,9 @@ public:
     ComMenue(wxWindow* parent, const SettingsRect& graph_rect);
     void refresh_page(bool follow);
     void select_command_of_key();
+    // One step of the history (or a whole compound step), then the page refreshed once any step ran.
+    void on_undo(wxCommandEvent& event);
+    void on_redo(wxCommandEvent& event);
 
     wxCheckBox* check_box() const { return check_; }
     const GraphPlace& graph_place() const { return graph_; }
@@ -49,6 +53,8 @@ public:
     ActMenue(wxWindow* parent, const SettingsRect& graph_rect);
     void refresh_page(bool follow);
     void select_action_of_key();
+    void on_undo(wxCommandEvent& event);
+    void on_redo(wxCommandEvent& event);
 
     wxCheckBox* check_box() const { return check_; }
     const GraphPlace& graph_place() const { return graph_; }

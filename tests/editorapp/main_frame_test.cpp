@@ -195,6 +195,51 @@ TEST_F(MainFrameTest, CommandAndActionOfTheClickedKey) {
     EXPECT_EQ(a.current_action, 1);
 }
 
+TEST_F(MainFrameTest, CommandAndActionPagesUndoAndRedoTheirEdits) {
+    make_drawing();
+    load_small();
+    AppData& a = A();
+    a.command_count = 3;
+    a.commands[2].p1 = 11;
+    a.action_count = 2;
+    a.actions[2].value1 = 21;
+    wxCommandEvent e(wxEVT_MENU);
+
+    // An empty history: nothing happens.
+    select(EditorPage::Key);
+    frame->command_page()->on_undo(e);
+    frame->action_page()->on_redo(e);
+    EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Key));
+    EXPECT_EQ(a.commands[2].p1, 11u);
+
+    // Command 2's p1 edited 11 -> 12, action 2's value 21 -> 22, each recorded as a modify.
+    a.command_before = a.commands[2];
+    a.commands[2].p1 = 12;
+    a.pending_change = PendingChange::Modify;
+    home->undo()->push_undo(EditorPage::Com, 2, 0);
+    a.action_before = a.actions[2];
+    a.actions[2].value1 = 22;
+    a.pending_change = PendingChange::Modify;
+    home->undo()->push_undo(EditorPage::Act, 2, 0);
+
+    frame->action_page()->on_undo(e);
+    EXPECT_EQ(a.actions[2].value1, 21);
+    EXPECT_EQ(a.commands[2].p1, 12u);  // one step only
+    EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Act));  // the step's page
+    EXPECT_EQ(a.editor_page, EditorPage::Key);  // shown without the page change
+    frame->command_page()->on_undo(e);
+    EXPECT_EQ(a.commands[2].p1, 11u);
+    EXPECT_EQ(a.current_command, 2);
+    EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Com));
+
+    frame->command_page()->on_redo(e);
+    EXPECT_EQ(a.commands[2].p1, 12u);
+    frame->action_page()->on_redo(e);
+    EXPECT_EQ(a.actions[2].value1, 22);
+    EXPECT_EQ(home->undo()->redo_steps(), 0);
+    EXPECT_EQ(home->undo()->undo_steps(), 2);
+}
+
 TEST_F(MainFrameTest, GraphRectanglesComeBackAtQuit) {
     const GraphPlace p = graph_place_of(SettingsRect{10, 20, 300, 200});
     EXPECT_EQ(p.single_width, 300);
