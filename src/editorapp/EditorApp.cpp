@@ -45,6 +45,25 @@ SettingsRect outer_rect(const wxWindow& window) {
 
 }  // namespace
 
+void show_file_start(ComWin& frame, EditDrawWin& drawing, const EditorSettings& s, bool loaded) {
+    AppData& a = *editor_objects().documents()->A;
+    // A file that could not be loaded keeps the "----------" the load left: never shown as loaded.
+    if (loaded && !a.file_path.empty()) {
+        const wxFileName name(a.file_path);
+        MaInfoPanel& labels = *frame.main_page()->info_panel();
+        labels.show_folder(name.GetPath(wxPATH_GET_VOLUME));
+        labels.show_file_name(name.GetFullName());
+    }
+    const SettingsRect& m = s.main_frame_rect;
+    frame.SetSize(m.x, m.y, m.width, m.height);
+    drawing.Move(s.draw_window_rect.x, s.draw_window_rect.y);
+    a.editor_page = EditorPage::Main;
+    frame.notebook()->SetSelection(0);
+    a.drawing_enabled = true;
+    frame.Show();
+    drawing.Show();
+}
+
 MyApp::MyApp() = default;
 MyApp::~MyApp() = default;
 
@@ -157,34 +176,15 @@ bool MyApp::OnInit() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalHandler(signal, close_on_signal);
 
     MaComandPanel& files = *main_frame_->main_page()->command_panel();
-    MaInfoPanel& labels = *main_frame_->main_page()->info_panel();
-    auto common_ending = [&] {
-        if (!a.file_path.empty()) {
-            const wxFileName name(a.file_path);
-            labels.show_folder(name.GetPath(wxPATH_GET_VOLUME));
-            labels.show_file_name(name.GetFullName());
-        }
-        const SettingsRect& m = s.main_frame_rect;
-        main_frame_->SetSize(m.x, m.y, m.width, m.height);
-        drawing_->Move(s.draw_window_rect.x, s.draw_window_rect.y);
-        a.editor_page = EditorPage::Main;
-        main_frame_->notebook()->SetSelection(0);
-        a.drawing_enabled = true;
-        main_frame_->Show();
-        drawing_->Show();
-    };
-
     switch (mode) {
         case StartMode::LastFile:
-            files.load_file(a.file_path);
-            common_ending();
+            show_file_start(*main_frame_, *drawing_, s, files.load_file(a.file_path));
             break;
         case StartMode::FileArgument:
             // Made absolute here: loading changes the working folder, against which a relative name
             // would then name another file.
             a.file_path = absolute_path(*line.file);
-            files.load_file(a.file_path);
-            common_ending();
+            show_file_start(*main_frame_, *drawing_, s, files.load_file(a.file_path));
             break;
         case StartMode::Empty:
             a.drawing_enabled = true;

@@ -16,6 +16,12 @@ namespace zov {
 
 class ComWin;
 class EditDrawWin;
+struct EditorSettings;
+
+// The end of a start with a file (given, or the last one): the main page's folder and file name when
+// the file was loaded, the saved rectangle of the main frame and position of the drawing window, page
+// "main", both frames shown.
+void show_file_start(ComWin& frame, EditDrawWin& drawing, const EditorSettings& settings, bool loaded);
 
 class MyApp : public wxApp {
 public:

@@ -179,10 +179,11 @@ protected:
         return std::make_unique<Program>("zov_wxrun", args, view.name(), env(), work());
     }
 
-    // A complete configuration as "programm quit" writes it, with these two rectangles.
-    void write_configuration(Rect main_frame, Rect drawing) {
+    // A complete configuration as "programm quit" writes it, with these two rectangles; with a last
+    // file the start-mode flag "open last file" is set.
+    void write_configuration(Rect main_frame, Rect drawing, const std::string& last_file = {}) {
         std::ofstream out(configuration());
-        out << "ToolFont=\nLastFile=\n";
+        out << "ToolFont=\nLastFile=" << last_file << "\n";
         for (const char* key : {"PixMapDir", "BitMapDir", "ImageDir", "MusterDir", "PlottDir", "FunctionDir", "UserDir"})
             out << key << "=" << work().string() << "\n";
         out << "default_key_dx=100\ndefault_key_dy=40\ndefault_key_mode=536937995\ndefault_key_fcolor=9798486\n"
@@ -190,7 +191,7 @@ protected:
                "default_key_atcolor=16769427\ndefault_win_dx=200\ndefault_win_dy=100\ndefault_win_fcolor=9798486\n"
                "default_win_tcolor=0\ndefault_win_mode=4\ndefault_obj_dx=100\ndefault_obj_dy=100\n"
                "default_obj_fcolor=12632256\ndefault_obj_tcolor=16769427\ndefault_obj_mode=-1330900982\n"
-               "ZovStartmode=0\n";
+               "ZovStartmode=" << (last_file.empty() ? 0 : 1) << "\n";
         const auto rect = [&out](const char* prefix, Rect r) {
             out << prefix << "_xposition=" << r.x << "\n" << prefix << "_yposition=" << r.y << "\n" << prefix
                 << "_width=" << r.width << "\n" << prefix << "_height=" << r.height << "\n";
@@ -311,6 +312,28 @@ TEST_F(EditorProcess, AFileStartTakesTheSavedRectanglesAnEmptyStartKeeps460By380
         EXPECT_EQ(frame->x, drawing->x + drawing->width + 10);
         close_by_title_bar(*p, kMainFrame);
     }
+}
+
+TEST_F(EditorProcess, TheLastFileIsOpenedAgainAndOneThatIsGoneIsReported) {
+    write_configuration({400, 300, 460, 380}, {20, 30, 200, 200}, keys.string());
+    {
+        auto p = editor({});
+        ASSERT_TRUE(window_of(*p, keys.string())) << p->stderr_text();
+        const std::optional<xwin::Window> frame = window_of(*p, kMainFrame);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->x, 400);
+        EXPECT_EQ(frame->y, 300);
+        close_by_title_bar(*p, kMainFrame);
+    }
+    // Gone: a box says so, and the drawing window shows no file as loaded.
+    write_configuration({400, 300, 460, 380}, {20, 30, 200, 200}, (work() / "gone.ndat").string());
+    auto p = editor({});
+    const std::optional<xwin::Window> box = window_of(*p, "Fehler");
+    ASSERT_TRUE(box) << p->stderr_text();
+    ASSERT_TRUE(until([&] { return shown(*p, kMainFrame) || !p->running(); }, [&] { key_over(*box, WXK_RETURN); }));
+    EXPECT_TRUE(window_of(*p, kDrawing));
+    EXPECT_EQ(titles_of(*p), (std::vector<std::string>{kMainFrame, kDrawing}));
+    close_by_title_bar(*p, kMainFrame);
 }
 
 TEST_F(EditorProcess, ATestStartIsRefusedWhileItsNumberRunsAndOtherwiseShowsOnlyTheDrawingWindow) {

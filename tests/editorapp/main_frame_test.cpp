@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include "commands/CommandPages.h"
+#include "editorapp/EditorApp.h"
 #include "pages/ElementPages.h"
 
 namespace zov::test {
@@ -238,6 +239,33 @@ TEST_F(MainFrameTest, CommandAndActionPagesUndoAndRedoTheirEdits) {
     EXPECT_EQ(a.actions[2].value1, 22);
     EXPECT_EQ(home->undo()->redo_steps(), 0);
     EXPECT_EQ(home->undo()->undo_steps(), 2);
+}
+
+TEST_F(MainFrameTest, AFileStartShowsTheFileOnlyWhenItWasLoaded) {
+    make_drawing();
+    settings().main_frame_rect = SettingsRect{300, 200, 500, 420};
+    settings().draw_window_rect = SettingsRect{20, 30, 200, 200};
+    const wxString keys = wxString::FromUTF8((fixtures() / "editorapp/fixtures/keys.ndat").string());
+    const wxString gone = wxString::FromUTF8((fixtures() / "editorapp/fixtures/gone.ndat").string());
+    MaInfoPanel& info = labels();
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        A().file_path = exists ? keys : gone;
+        select(EditorPage::Key);
+        show_file_start(*frame, *drawing, settings(), files().load_file(A().file_path));
+        EXPECT_EQ(info.file_name_text(), exists ? "keys.ndat" : "----------");
+        EXPECT_EQ(info.folder_text(), exists ? wxFileName(keys).GetPath() : wxString(kPlaceholderFolder));
+        EXPECT_EQ(frame->GetPosition(), wxPoint(300, 200));
+        EXPECT_EQ(frame->GetSize(), wxSize(500, 420));
+        EXPECT_EQ(drawing->GetPosition(), wxPoint(20, 30));
+        EXPECT_EQ(A().editor_page, EditorPage::Main);
+        EXPECT_EQ(frame->notebook()->GetSelection(), 0);
+        EXPECT_TRUE(A().drawing_enabled);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_TRUE(drawing->IsShown());
+    }
+    ASSERT_EQ(prompt->messages.size(), 1u);  // the missing one reported
+    EXPECT_TRUE(prompt->messages[0].Contains("gone.ndat"));
 }
 
 TEST_F(MainFrameTest, GraphRectanglesComeBackAtQuit) {
