@@ -185,9 +185,14 @@ TEST_F(OpenerContract, APreviewedXMovesTheKeyInTheBackBufferAndCancelPutsThePixe
         EXPECT_EQ(count_colour(moved, at_230, kStartGreen), 0);
         d.cancel();
     });
-    const wxImage after = back_buffer();
+    // The fixture's clock key ("Time", %H:%M) turns over with the minute: its pixels are left out.
+    wxImage after = back_buffer();
     ASSERT_EQ(after.GetSize(), before.GetSize());
-    EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(), static_cast<std::size_t>(before.GetWidth()) * before.GetHeight() * 3), 0);
+    wxImage expected = before;
+    const wxRect clock(230, 390, 110, 30);
+    expected.SetRGB(clock, 0, 0, 0);
+    after.SetRGB(clock, 0, 0, 0);
+    EXPECT_EQ(std::memcmp(after.GetData(), expected.GetData(), static_cast<std::size_t>(before.GetWidth()) * before.GetHeight() * 3), 0);
 }
 
 TEST_F(OpenerContract, FifoOfAWindowStaysWithinItsRange) {
