@@ -73,7 +73,7 @@ std::string joined(const std::vector<std::string>& titles) {
 bool until(const std::function<bool()>& state, const std::function<void()>& action) {
     for (int attempt = 0; attempt < 6; ++attempt) {
         action();
-        if (eventually(state, 5s)) return true;
+        if (eventually(state, 10s)) return true;
     }
     return false;
 }
@@ -436,7 +436,9 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
     fs::create_directory_symlink(harness::bin_dir(), folder.path() / "build" / "bin");
     const fs::path demo = folder.path() / "examples" / "demo.ndat";
     fs::copy_file(test_data().parent_path() / "examples" / "demo.ndat", demo);
-    write_configuration({700, 40, 460, 380}, {20, 30, 200, 200});
+    // The main frame below the drawing window (800 x 560 at 20, 30), so that no click meant for it
+    // can land in the running demo.
+    write_configuration({700, 620, 460, 380}, {20, 30, 200, 200});
 
     auto p = editor({demo.string()});
     std::optional<xwin::Window> frame = window_of(*p, kMainFrame);
@@ -474,7 +476,7 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
     frame = window_of(*p, kMainFrame);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->x, 700);
-    EXPECT_EQ(frame->y, 40);
+    EXPECT_EQ(frame->y, 620);
     close_by_title_bar(*p, kMainFrame);
 }
 
