@@ -1,5 +1,6 @@
 // The desktop's CLIPBOARD selection behind the text clipboard port: a record line with a Latin-1
-// character copied and pasted back byte for byte, text from the primary selection never pasted.
+// character copied and pasted back byte for byte, text from the primary selection never pasted, and what
+// was copied handed to the desktop's clipboard keeper at exit.
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -9,6 +10,7 @@
 #include "document/Text.h"
 #include "editor/SystemTextClipboard.h"
 #include "editor/harness/EditorFixture.h"
+#include "editor/ClipboardKeeper.h"
 
 namespace zov::test {
 namespace {
@@ -40,6 +42,18 @@ TEST_F(SystemClipboard, ThePrimarySelectionIsNotTheClipboard) {
     wxTheClipboard->UsePrimarySelection(false);
     wxTheClipboard->Close();
     EXPECT_EQ(take_record_text(clipboard), "k: clipboard");
+}
+
+TEST_F(SystemClipboard, TheExitHandsTheCopiedTextToTheClipboardKeeper) {
+    ClipboardKeeper keeper;
+    ASSERT_TRUE(keeper.started());
+    SystemTextClipboard clipboard;
+    const std::string line = "k: kept after the end";
+    ASSERT_TRUE(put_record_text(clipboard, line));
+    EXPECT_FALSE(keeper.kept());
+    flush_clipboard_at_exit();  // waits until the keeper has the text
+    ASSERT_TRUE(keeper.kept());
+    EXPECT_EQ(*keeper.kept(), line);
 }
 
 }  // namespace
