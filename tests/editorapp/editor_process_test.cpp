@@ -3,7 +3,7 @@
 // and buttons pressed with real keys and mouse clicks. The ways it starts (first start, file, empty,
 // test start with its number taken or free, full screen and scaled, started by a running test), the
 // test run of the demo and its Escape, its ends (programm quit, the title bar), and a runtime that
-// lives beside an editor that owns the block.
+// lives beside an editor that owns the block, with a box open or idle.
 #include "runtime/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
@@ -480,7 +480,7 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
     close_by_title_bar(*p, kMainFrame);
 }
 
-TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunning) {
+TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAndWhileItIdles) {
     // 10 ms cycles, each adding one to variable 500: a runtime that counted an idle owner out would end
     // after 101 of them.
     const fs::path fast = work() / "fast.ndat";
@@ -494,13 +494,28 @@ TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunning) {
            "0000 0010 \r\n"
         << command << "\r\n";
 
-    auto owner = owner_editor();
+    // First with the owner's first-start box open (its start waits on it), then idle on its page.
+    auto owner = editor({});
+    const std::optional<xwin::Window> box = window_of(*owner, kBox);
+    ASSERT_TRUE(box) << owner->stderr_text();
+    ASSERT_TRUE(view.open());
+    // The runtime's window away from the box (at the display's top left), which is answered later.
+    zov::atomic_store(view.block().nextWindowX, 500);
+    zov::atomic_store(view.block().nextWindowY, 500);
     auto run = runtime({fast.string(), "-t4"});
     ASSERT_TRUE(window_of(*run, fast.string())) << run->stderr_text();
-    EXPECT_TRUE(eventually([&] { return view.var(500) >= 500 || !run->running(); }, 60s)) << view.var(500);
-    EXPECT_TRUE(run->running()) << run->stderr_text();
-    EXPECT_EQ(view.quit_all(), 0);
-    EXPECT_TRUE(owner->running());
+    const auto counts_on = [&](int cycles) {
+        const int from = view.var(500);
+        EXPECT_TRUE(eventually([&] { return view.var(500) >= from + cycles || !run->running(); }, 60s))
+            << view.var(500);
+        EXPECT_TRUE(run->running()) << run->stderr_text();
+        EXPECT_EQ(view.quit_all(), 0);
+        EXPECT_TRUE(owner->running());
+    };
+    counts_on(500);
+    ASSERT_TRUE(until([&] { return shown(*owner, kMainFrame) || !owner->running(); },
+                      [&] { key_over(*box, WXK_RETURN); }));
+    counts_on(500);
 
     close_by_title_bar(*run, fast.string());
     close_by_title_bar(*owner, kMainFrame);
