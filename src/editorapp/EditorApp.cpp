@@ -64,6 +64,21 @@ void show_file_start(ComWin& frame, EditDrawWin& drawing, const EditorSettings& 
     drawing.Show();
 }
 
+void show_test_full_screen(EditDrawWin& drawing, AppData& a) {
+    if (!(a.start_flags & StartFlags::kFullScreen)) return;
+    if (a.start_flags & StartFlags::kScale) {
+        const PixelSize display = drawing.display_size();
+        a.display_width = display.width;
+        a.display_height = display.height;
+        if (const std::optional<DisplayScale> f = display_scale(display.width, display.height, a)) {
+            drawing.set_scale(f->fx, f->fy);
+            drawing.scale_elements(f->fx, f->fy);
+        }
+        drawing.resize_buffer(display.width, display.height);
+    }
+    drawing.set_full_screen();  // screen mode 1 also when scaled
+}
+
 MyApp::MyApp() = default;
 MyApp::~MyApp() = default;
 
@@ -202,19 +217,7 @@ bool MyApp::OnInit() {
             // Raised once shown: raising a hidden frame shows it before its size is known, and the
             // toolkit then gives it its client size again after full screen took the display.
             if (!borderless) drawing_->Raise();
-            if (a.start_flags & StartFlags::kFullScreen) {
-                if (a.start_flags & StartFlags::kScale) {
-                    const PixelSize display = drawing_->display_size();
-                    a.display_width = display.width;
-                    a.display_height = display.height;
-                    if (const std::optional<DisplayScale> f = display_scale(display.width, display.height, a)) {
-                        drawing_->set_scale(f->fx, f->fy);
-                        drawing_->scale_elements(f->fx, f->fy);
-                    }
-                    drawing_->resize_buffer(display.width, display.height);
-                }
-                drawing_->set_full_screen();  // screen mode 1 also when scaled
-            }
+            show_test_full_screen(*drawing_, a);
             // Escape must reach the drawing window: on GTK a frame gets no keys without the focus.
             drawing_->SetFocus();
             break;

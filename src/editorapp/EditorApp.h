@@ -16,12 +16,17 @@ namespace zov {
 
 class ComWin;
 class EditDrawWin;
+struct AppData;
 struct EditorSettings;
 
 // The end of a start with a file (given, or the last one): the main page's folder and file name when
 // the file was loaded, the saved rectangle of the main frame and position of the drawing window, page
 // "main", both frames shown.
 void show_file_start(ComWin& frame, EditDrawWin& drawing, const EditorSettings& settings, bool loaded);
+
+// A test start's -f: the drawing window full screen in screen mode 1; with -s the elements of document
+// A scaled first by the display's size over window 1's and the buffer made the display's size.
+void show_test_full_screen(EditDrawWin& drawing, AppData& a);
 
 class MyApp : public wxApp {
 public:

@@ -268,6 +268,43 @@ TEST_F(MainFrameTest, AFileStartShowsTheFileOnlyWhenItWasLoaded) {
     EXPECT_TRUE(prompt->messages[0].Contains("gone.ndat"));
 }
 
+struct FullScreenCase {
+    std::int32_t flags;
+    ScreenMode mode;
+    int window_width, window_height, key_x, key_y;
+};
+
+struct TestStartFullScreen : MainFrameTest {
+    void check(const FullScreenCase& c) {
+        make_drawing();
+        load_small();
+        A().start_flags = c.flags;
+        drawing->Show();
+        show_test_full_screen(*drawing, A());
+        EXPECT_EQ(drawing->screen_mode(), c.mode);
+        EXPECT_EQ(A().windows[1].width, c.window_width);
+        EXPECT_EQ(A().windows[1].height, c.window_height);
+        EXPECT_EQ(A().keys[1].x, c.key_x);
+        EXPECT_EQ(A().keys[1].y, c.key_y);
+        if (c.window_width == 1280) {
+            EXPECT_EQ(A().display_width, 1280);
+            EXPECT_EQ(drawing->back_buffer().GetWidth(), 1280);
+            EXPECT_EQ(drawing->back_buffer().GetHeight(), 1024);
+        }
+    }
+};
+
+// keys.ndat: window 1 300 x 200, key 1 at (20, 20); the 1280 x 1024 display scales by 1280 / 300 and
+// 1024 / 200 (5.12): 20 becomes 85 and 102.
+TEST_F(TestStartFullScreen, NoneWithoutF) { check({0, ScreenMode::Normal, 300, 200, 20, 20}); }
+TEST_F(TestStartFullScreen, FAloneIsModeOneUnscaled) {
+    check({StartFlags::kFullScreen, ScreenMode::FullScreen, 300, 200, 20, 20});
+}
+TEST_F(TestStartFullScreen, SAloneDoesNothing) { check({StartFlags::kScale, ScreenMode::Normal, 300, 200, 20, 20}); }
+TEST_F(TestStartFullScreen, FAndSScaleToTheDisplayInModeOne) {
+    check({StartFlags::kFullScreen | StartFlags::kScale, ScreenMode::FullScreen, 1280, 1024, 85, 102});
+}
+
 TEST_F(MainFrameTest, GraphRectanglesComeBackAtQuit) {
     const GraphPlace p = graph_place_of(SettingsRect{10, 20, 300, 200});
     EXPECT_EQ(p.single_width, 300);
