@@ -247,14 +247,8 @@ namespace {
 // The decoded text of a listed data file; empty when it cannot be read.
 std::string stored_text(const std::string& name) {
     if (name.empty()) return {};
-    std::filesystem::path path = fs_path(latin1_to_wx(name));
+    const std::filesystem::path path = stored_file_path(name);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && name.find('\\') != std::string::npos) {
-        std::string slashed = name;
-        for (char& c : slashed)
-            if (c == '\\') c = '/';
-        path = fs_path(latin1_to_wx(slashed));
-    }
     if (!std::filesystem::is_regular_file(path, ec)) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
@@ -272,6 +266,18 @@ void for_each_stored_line(const std::string& name, Handle&& handle) {
 }
 
 }  // namespace
+
+std::filesystem::path stored_file_path(const std::string& name) {
+    std::filesystem::path path = fs_path(latin1_to_wx(name));
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && name.find('\\') != std::string::npos) {
+        std::string slashed = name;
+        for (char& c : slashed)
+            if (c == '\\') c = '/';
+        path = fs_path(latin1_to_wx(slashed));
+    }
+    return path;
+}
 
 std::vector<std::string> read_stored_lines(const std::string& name) { return split_stored_lines(stored_text(name)); }
 

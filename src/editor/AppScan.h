@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ std::string stored_text_to_latin1(std::string_view bytes);
 
 // The lines of a decoded text, without their line ends; a last line without a line end is kept.
 std::vector<std::string> split_stored_lines(std::string_view text);
+
+// Where a listed name is found: as it stands, or with '\' turned into '/' when only that exists.
+std::filesystem::path stored_file_path(const std::string& name);
 
 // The lines of a listed data file. A name that does not exist as stored but does with '\' turned
 // into '/' is read under that name. A file that cannot be read (or an empty name) gives no lines.
