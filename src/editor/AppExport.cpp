@@ -365,7 +365,7 @@ std::string rewrite_data_file(const ExportOptions& options, const std::string& d
 // ---- the copy ----
 
 // One file to copy: where it is found (when it is) and where it goes.
-struct Planned {
+struct ExportFile {
     const std::string* source = nullptr;  // as listed
     fs::path from;
     bool found = false;
@@ -378,7 +378,7 @@ struct ApplicationExport::Run {
     std::string picture_folder;
     std::string function_folder;
     wxString password;
-    std::vector<Planned> data, pictures, programs;
+    std::vector<ExportFile> data, pictures, programs;
     std::unordered_map<std::string, std::string> written;  // target -> the source last copied there
 };
 
@@ -401,11 +401,11 @@ namespace {
 
 bool is_binary_source(const std::string& name) { return data_file_format(latin1_to_wx(name)) == DataFileFormat::Binary; }
 
-std::vector<Planned> plan(const FileList& list, const std::string& folder, bool binary_targets) {
-    std::vector<Planned> out;
+std::vector<ExportFile> plan(const FileList& list, const std::string& folder, bool binary_targets) {
+    std::vector<ExportFile> out;
     out.reserve(list.size());
     for (const std::string& name : list) {
-        Planned p;
+        ExportFile p;
         p.source = &name;
         std::error_code ec;
         if (!name.empty()) {
@@ -428,7 +428,7 @@ std::string failed(const std::string& source, const std::string& target, const s
 }
 
 // Notes a target that an earlier source of the same name was copied to.
-void note_replacement(std::unordered_map<std::string, std::string>& written, const Planned& p, std::string& report) {
+void note_replacement(std::unordered_map<std::string, std::string>& written, const ExportFile& p, std::string& report) {
     const auto [it, first] = written.try_emplace(p.target, *p.source);
     if (first) return;
     if (it->second != *p.source)
@@ -480,11 +480,11 @@ bool ApplicationExport::run(const ExportRequest& request, std::string& report) {
     // A target that is a source itself would be destroyed while it is read or before it is copied.
     std::set<std::pair<dev_t, ino_t>> sources;
     for (const auto* list : {&r.data, &r.pictures, &r.programs})
-        for (const Planned& p : *list)
+        for (const ExportFile& p : *list)
             if (p.found)
                 if (const auto id = identity(p.from)) sources.insert(*id);
     for (const auto* list : {&r.data, &r.pictures, &r.programs}) {
-        for (const Planned& p : *list) {
+        for (const ExportFile& p : *list) {
             if (!p.found) continue;
             const auto id = identity(file_path(p.target));
             if (id && sources.count(*id)) {
@@ -515,82 +515,89 @@ bool ApplicationExport::run(const ExportRequest& request, std::string& report) {
     report += "\n\n--------------- copy application files to " + r.destination + " --------------\n\n";
     if (request.binary && request.ask_password) r.password = request.ask_password();
     copy_application_files(r, report);
-    copy_listed_files(r, image_files_, r.picture_folder, "\n\n--------------- copy graphic files to ", report);
-    copy_listed_files(r, function_files_, r.function_folder, "\n\n--------------- copy function files to ", report);
+    copy_graphic_files(r, report);
+    copy_function_files(r, report);
     return true;
 }
 
 void ApplicationExport::copy_application_files(Run& r, std::string& report) {
-    for (const Planned& p : r.data) {
+    for (const ExportFile& p : r.data) {
         const std::string& source = *p.source;
         if (!p.found) {
             report += source + " not found  copy skipped !!\n";
             continue;
         }
         note_replacement(r.written, p, report);
-        const std::optional<std::string> bytes = read_bytes(p.from);
-        if (!bytes) {
-            report += failed(source, p.target, "it could not be read");
-            ++failures_;
-            continue;
-        }
-        if (is_binary_source(source)) {
-            // Binary files are not rewritten: they go as they are.
-            FileReplacement out(file_path(p.target));
-            if (!out.ok() || !out.commit(*bytes)) {
-                report += failed(source, p.target, latin1(wxString::FromUTF8(out.error())));
-                ++failures_;
-                continue;
-            }
-            report += "\n\n\n---- app  " + source + "  to " + p.target + "\n\n";
-            report += "       " + source + " is a binary data file: its references were not rewritten\n";
-            continue;
-        }
-        const std::string dst = r.options.binary ? join(r.destination, reference_name(source)) : p.target;
-        std::string notes;
-        const std::string text =
-            rewrite_data_file(r.options, dst, split_stored_lines(stored_text_to_latin1(*bytes)), notes);
-        report += notes;
-        if (!r.options.binary) {
-            FileReplacement out(file_path(p.target));
-            if (!out.ok() || !out.commit(text)) {
-                report += failed(source, p.target, latin1(wxString::FromUTF8(out.error())));
-                ++failures_;
-                continue;
-            }
-        } else {
-            // A document of the export's own, emptied for each file: the working document is never touched.
-            if (!document_) document_ = std::make_unique<AppData>();
-            AppData& doc = *document_;
-            doc.clear();
-            doc.font_block = FontBlock{};
-            doc.cycle_time = kDefaultCycleTime;
-            doc.version_major = doc.version_minor = 0;
-            doc.application_width = kDefaultAppWidth;
-            doc.application_height = kDefaultAppHeight;
-            TextFontLines fonts;
-            const TextFileResult read = read_text_data(text, doc, fonts);
-            if (fonts.application) set_field_text(doc.font_block.application_font, *fonts.application);
-            if (fonts.alternate) set_field_text(doc.font_block.alternate_font, *fonts.alternate);
-            if (fonts.terminal) set_field_text(doc.font_block.terminal_font, *fonts.terminal);
-            if (const wxString n = read.notes(); !n.empty()) report += latin1(n) + "\n";
-            const DataFileResult written =
-                write_binary_data_file_with_password(latin1_to_wx(p.target), r.password, doc, nullptr);
-            if (!written.ok()) {
-                report += failed(source, p.target, latin1(written.reason));
-                ++failures_;
-                continue;
-            }
-        }
-        report += "\n\n\n---- app  " + source + "  to " + p.target + "\n\n";
+        if (copy_data_file(r, p, report)) report += "\n\n\n---- app  " + source + "  to " + p.target + "\n\n";
+        else ++failures_;
     }
 }
 
-void ApplicationExport::copy_listed_files(Run& r, const FileList& list, const std::string& folder, const char* heading,
-                                          std::string& report) {
+bool ApplicationExport::copy_data_file(Run& r, const ExportFile& p, std::string& report) {
+    const std::string& source = *p.source;
+    const std::optional<std::string> bytes = read_bytes(p.from);
+    if (!bytes) {
+        report += failed(source, p.target, "it could not be read");
+        return false;
+    }
+    if (is_binary_source(source)) {
+        // Binary files are not rewritten: they go as they are.
+        FileReplacement out(file_path(p.target));
+        if (!out.ok() || !out.commit(*bytes)) {
+            report += failed(source, p.target, latin1(wxString::FromUTF8(out.error())));
+            return false;
+        }
+        report += "       " + source + " is a binary data file: its references were not rewritten\n";
+        return true;
+    }
+    const std::string dst = r.options.binary ? join(r.destination, reference_name(source)) : p.target;
+    std::string notes;
+    const std::string text = rewrite_data_file(r.options, dst, split_stored_lines(stored_text_to_latin1(*bytes)), notes);
+    report += notes;
+    if (!r.options.binary) {
+        FileReplacement out(file_path(p.target));
+        if (!out.ok() || !out.commit(text)) {
+            report += failed(source, p.target, latin1(wxString::FromUTF8(out.error())));
+            return false;
+        }
+        return true;
+    }
+    // A document of the export's own, emptied for each file: the working document is never touched.
+    if (!document_) document_ = std::make_unique<AppData>();
+    AppData& doc = *document_;
+    doc.clear();
+    doc.font_block = FontBlock{};
+    doc.cycle_time = kDefaultCycleTime;
+    doc.version_major = doc.version_minor = 0;
+    doc.application_width = kDefaultAppWidth;
+    doc.application_height = kDefaultAppHeight;
+    TextFontLines fonts;
+    const TextFileResult read = read_text_data(text, doc, fonts);
+    // Read without settings: the file's fonts go into the binary file as the descriptions it holds.
+    if (fonts.application) set_field_text(doc.font_block.application_font, *fonts.application);
+    if (fonts.alternate) set_field_text(doc.font_block.alternate_font, *fonts.alternate);
+    if (fonts.terminal) set_field_text(doc.font_block.terminal_font, *fonts.terminal);
+    if (const wxString n = read.notes(); !n.empty()) report += latin1(n) + "\n";
+    const DataFileResult written = write_binary_data_file_with_password(latin1_to_wx(p.target), r.password, doc, nullptr);
+    if (!written.ok()) {
+        report += failed(source, p.target, latin1(written.reason));
+        return false;
+    }
+    return true;
+}
+
+void ApplicationExport::copy_graphic_files(Run& r, std::string& report) {
+    copy_files(r, r.pictures, r.picture_folder, "\n\n--------------- copy graphic files to ", report);
+}
+
+void ApplicationExport::copy_function_files(Run& r, std::string& report) {
+    copy_files(r, r.programs, r.function_folder, "\n\n--------------- copy function files to ", report);
+}
+
+void ApplicationExport::copy_files(Run& r, const std::vector<ExportFile>& files, const std::string& folder,
+                                   const char* heading, std::string& report) {
     report += heading + folder + " --------------\n\n";
-    const std::vector<Planned>& planned = &list == &image_files_ ? r.pictures : r.programs;
-    for (const Planned& p : planned) {
+    for (const ExportFile& p : files) {
         if (!p.found) {
             report += *p.source + " not found  copy skipped !!\n";
             continue;

@@ -106,6 +106,9 @@ struct ExportRequest {
     std::function<wxString()> ask_password;
 };
 
+// One listed file: where it is found and where it goes.
+struct ExportFile;
+
 // The scan's lists of one application and the export of them.
 class ApplicationExport {
 public:
@@ -131,8 +134,12 @@ public:
 private:
     struct Run;
     void copy_application_files(Run& run, std::string& report);
-    void copy_listed_files(Run& run, const FileList& list, const std::string& folder, const char* heading,
-                           std::string& report);
+    // One text data file rewritten into its target, or in binary mode converted into a binary file.
+    bool copy_data_file(Run& run, const ExportFile& file, std::string& report);
+    void copy_graphic_files(Run& run, std::string& report);
+    void copy_function_files(Run& run, std::string& report);
+    void copy_files(Run& run, const std::vector<ExportFile>& files, const std::string& folder, const char* heading,
+                    std::string& report);
 
     FileList app_files_;
     FileList image_files_;
