@@ -26,8 +26,9 @@ void PropertyDialog::add_space(int pixels) { panel_sizer_->AddSpacer(pixels); }
 void PropertyDialog::finish_layout() {
     sizer_->Add(panel_, style_.panel_proportion, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     if (style_.button_row) {
-        if (wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL))
-            sizer_->Add(buttons, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 5);
+        int flags = wxEXPAND | wxBOTTOM | wxRIGHT;
+        if (style_.button_row_top_border) flags |= wxTOP;
+        if (wxSizer* buttons = CreateButtonSizer(wxOK | wxCANCEL)) sizer_->Add(buttons, 0, flags, 5);
     }
     SetSizerAndFit(sizer_);
     Centre(wxHORIZONTAL);

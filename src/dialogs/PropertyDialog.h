@@ -24,6 +24,7 @@ struct PropertyDialogStyle {
     bool tool_font = true;     // false: the dialog keeps the toolkit's font (its panel still has the tool font)
     int panel_proportion = 0;  // 1: the panel takes the height the dialog is given
     bool button_row = true;    // false: the dialog adds its own OK/Cancel rows
+    bool button_row_top_border = true;  // false: the OK/Cancel row sits right below the panel
 };
 
 // Sunken border and centred text, given at creation: GTK ignores a style changed afterwards.
