@@ -5,6 +5,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "document/ModeBits.h"
+
 namespace zov {
 
 namespace {

@@ -7,7 +7,7 @@ zovWinZoomDialog::zovWinZoomDialog(wxWindow* parent, const wxString& title) : Pr
     field_ = make_value_field();
     add_item(field_);
     add_space(15);
-    auto* sunken = new zov::zovPanel(panel(), wxBORDER_SUNKEN);
+    auto* sunken = new zovPanel(panel(), wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxButton(sunken, kSmallerId, wxGetTranslation("smaler"), wxDefaultPosition, wxDefaultSize, 0,
