@@ -27,18 +27,6 @@ struct PreviewRecorder : EditPreview {
     void preview_text(const wxString& text, std::uint32_t mode) override { texts.emplace_back(text, mode); }
 };
 
-// Answers "select file" with a path, or Cancel, and keeps what it was asked.
-struct FakeChooser : FileChooser {
-    std::optional<wxString> answer;
-    std::vector<FileRequest> asked;
-    std::optional<ChosenFile> choose_open(const FileRequest& r) override {
-        asked.push_back(r);
-        if (!answer) return std::nullopt;
-        return ChosenFile{*answer, 0};
-    }
-    std::optional<ChosenFile> choose_save(const FileRequest&) override { return std::nullopt; }
-};
-
 struct EntryDialogs : EditorFixture {
     PreviewRecorder recorder;
     void SetUp() override {
@@ -228,10 +216,9 @@ TEST_F(EntryDialogs, WindowZoomButtonsAndThumb) {
 }
 
 TEST_F(EntryDialogs, WindowBackgroundKindsFileAndPaths) {
-    FakeChooser chooser;
     settings().folder(SettingsFolder::Images) = "/pictures/images";
     zovWinTextDialog dialog(page, "set window text mode");
-    dialog.set_chooser(&chooser);
+    dialog.set_chooser(&files);
     dialog.set_text_mode("old.png", 0x4 | 0x400000);
     ASSERT_EQ(recorder.texts.size(), 1u);
     EXPECT_EQ(recorder.texts[0].second, 0x400004u);
@@ -242,17 +229,20 @@ TEST_F(EntryDialogs, WindowBackgroundKindsFileAndPaths) {
 
     dialogs.expect<zovWinTextDialog>([&](DialogDriver& d) {
         // A cancelled file dialog changes nothing.
+        files.expect_open("Get Image file", std::nullopt);
         d.click(dialog.select_button());
-        ASSERT_EQ(chooser.asked.size(), 1u);
-        EXPECT_EQ(chooser.asked[0].message, "Get Image file");
-        EXPECT_EQ(chooser.asked[0].folder, "/pictures/images");
-        EXPECT_EQ(chooser.asked[0].file, "old.png");
-        EXPECT_EQ(chooser.asked[0].filter,
+        ASSERT_EQ(files.asked.size(), 1u);
+        const FileRequest& asked = files.asked[0].request;
+        EXPECT_EQ(asked.message, "Get Image file");
+        EXPECT_EQ(asked.folder, "/pictures/images");
+        EXPECT_EQ(asked.file, "old.png");
+        EXPECT_EQ(asked.parent, &dialog);
+        EXPECT_EQ(asked.filter,
                   "Image files (*.xbm;*.xpm;*.png;*.jpg;*.gif;*.bmp)|*.xbm;*.xpm;*.png;*.jpg;*.gif;*.bmp|All files(*.*) |*.*");
         EXPECT_EQ(recorder.texts.size(), 1u);
         // A chosen file fills the field and previews.
         const wxString cwd = wxGetCwd();
-        chooser.answer = cwd + "/img/new.png";
+        files.expect_open("Get Image file", ChosenFile{cwd + "/img/new.png", 0});
         d.click(dialog.select_button());
         EXPECT_EQ(dialog.field()->GetValue(), cwd + "/img/new.png");
         ASSERT_EQ(recorder.texts.size(), 2u);
