@@ -24,7 +24,11 @@
 #include "ZovClasses/DrawWin.h"
 #include "ZovClasses/zov_xbm_image.h"
 #include "dense_app.h"
+#include "dialogs/ModeEntryDialogs.h"
+#include "dialogs/NumberEntryDialogs.h"
+#include "dialogs/PictureFileDialog.h"
 #include "dialogs/SingleValueDialogs.h"
+#include "dialogs/WinZoomDialog.h"
 #include "document/EditorSettings.h"
 #include "editor/EditPreview.h"
 
@@ -139,6 +143,47 @@ int main(int argc, char** argv) {
                  d.set_text("Key 200");
                  d.ShowModal();
              }},
+            {"position dialog shown", [&] {
+                 zovPositioEntryDialog d(drawing, "set keypick X start", 0, &A);
+                 d.set_values(A.keys[200].x, A.keys[199].x, A.keys[201].x, A.keys[200].width, A.keys[199].width,
+                              A.keys[201].width, A.raster_size, 200, A.key_count);
+                 d.ShowModal();
+             }},
+            {"size dialog shown", [&] {
+                 zovSizeEntryDialog d(drawing, "set keypick width", &A);
+                 d.set_values(A.keys[200].width, A.keys[199].width, A.keys[201].width, A.raster_size, 200, A.key_count);
+                 d.ShowModal();
+             }},
+            {"group number dialog shown", [&] {
+                 zovgroupEntryDialog d(drawing, "set keypick layer");
+                 d.set_values(A.keys[200].layer, A.keys[199].layer, A.keys[201].layer, 200, A.key_count);
+                 d.ShowModal();
+             }},
+            {"window mode dialog shown", [&] {
+                 zovWinModeEntryDialog d(drawing, "set window mode");
+                 d.set_mode(A.windows[2].mode);
+                 d.ShowModal();
+             }},
+            {"key mode dialog shown", [&] {
+                 zovKeyModeEntryDialog d(drawing, "set keypick mode");
+                 d.set_mode(A.keys[200].mode);
+                 d.ShowModal();
+             }},
+            {"object mode dialog shown", [&] {
+                 zovObjModeEntryDialog d(drawing, "set Object mode");
+                 d.set_mode(A.objects[1].mode, A.objects[1].kind);
+                 d.ShowModal();
+             }},
+            {"window zoom dialog shown", [&] {
+                 zovWinZoomDialog d(drawing, "set window text zoom");
+                 d.set_zoom(static_cast<std::int32_t>(A.windows[2].text_zoom));
+                 d.ShowModal();
+             }},
+            {"window background dialog shown", [&] {
+                 zovWinTextDialog d(drawing, "set window text mode");
+                 d.set_text_mode("pics/face.xpm", A.windows[2].mode | 0x400000);
+                 d.ShowModal();
+             }},
         };
         for (const auto& [what, open] : dialogs) {
             Figures f;
@@ -163,6 +208,29 @@ int main(int argc, char** argv) {
         A.edit_context = EditContext::None;
         A.keys[200].x = x;
         f.print("one preview (write + full redraw)", 10);
+    }
+    {
+        // A press in the position dialog: the field read, the value stepped and snapped, shown, the
+        // buttons enabled and the preview written and drawn.
+        Figures f;
+        const std::int32_t x = A.keys[200].x;
+        const std::int32_t mask = A.snap_mask;
+        A.snap_mask = SnapMask::kX;
+        A.edit_axis = EditAxis::X;
+        zovPositioEntryDialog d(drawing, "set keypick X start", 0, &A);
+        d.set_values(x, A.keys[199].x, A.keys[201].x, A.keys[200].width, A.keys[199].width, A.keys[201].width,
+                     A.raster_size, 200, A.key_count);
+        A.edit_context = EditContext::KeyX;
+        for (int i = 0; i < previews; ++i) {
+            wxCommandEvent press(wxEVT_BUTTON, i % 2 ? 2002 : 2003);  // "+raster", "-raster"
+            const auto start = Clock::now();
+            d.GetEventHandler()->ProcessEvent(press);
+            f.ms.push_back(ms_since(start));
+        }
+        A.edit_context = EditContext::None;
+        A.keys[200].x = x;
+        A.snap_mask = mask;
+        f.print("one position dialog press", 10);
     }
 
     install_edit_preview(nullptr);

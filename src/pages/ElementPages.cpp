@@ -1,8 +1,11 @@
 #include "pages/ElementPages.h"
 
+#include <wx/sizer.h>
+
 #include "document/Documents.h"
 #include "editor/EditDrawWin.h"
 #include "editor/EditorObjects.h"
+#include "pages/WiInfoPanel.h"
 
 namespace zov {
 
@@ -24,12 +27,18 @@ int page_current_index(int current, int count, int capacity) {
     return current;
 }
 
-WinMenue::WinMenue(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetBackgroundColour(kPanelGrey); }
+WinMenue::WinMenue(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+    SetBackgroundColour(kPanelGrey);
+    info_ = new WiInfoPanel(this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(info_, 1, wxEXPAND | wxALL, 2);
+    SetSizer(row);
+}
 
 void WinMenue::refresh_page() {
     AppData& a = doc_A();
     a.current_window = page_current_index(a.current_window, a.window_count, kMaxWindows);
-    redraw();
+    info_->refresh();  // ends with the redraw
 }
 
 KeyMenue::KeyMenue(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetBackgroundColour(kPanelGrey); }

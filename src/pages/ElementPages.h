@@ -14,10 +14,16 @@ struct AppData;
 // first element becomes current; an index outside the table (as a damaged file may leave) too.
 int page_current_index(int current, int count, int capacity);
 
+class WiInfoPanel;
+
 class WinMenue : public wxPanel {
 public:
     explicit WinMenue(wxWindow* parent);
     void refresh_page();
+    WiInfoPanel* info_panel() const { return info_; }
+
+private:
+    WiInfoPanel* info_ = nullptr;
 };
 
 class KeyMenue : public wxPanel {

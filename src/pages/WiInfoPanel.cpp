@@ -22,6 +22,7 @@
 #include "editor/EditorObjects.h"
 #include "editor/NumberReaders.h"
 #include "editor/RecordText.h"
+#include "pages/ElementPages.h"
 
 namespace zov {
 
@@ -35,15 +36,9 @@ wxString tr(const char* text) { return wxGetTranslation(text); }
 
 }  // namespace
 
-PanelServices editor_panel_services() {
-    EditorObjects& o = editor_objects();
+PanelServices editor_document() {
     PanelServices s;
-    s.doc = o.documents()->A.get();
-    s.undo = o.undo();
-    s.redraw = [] {
-        if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
-    };
-    s.chooser = o.chooser;
+    s.doc = editor_objects().documents()->A.get();
     return s;
 }
 
@@ -52,9 +47,15 @@ void toggle_selection(AppData& doc, const std::function<void()>& redraw) {
     if (redraw) redraw();
 }
 
+WiInfoPanel::WiInfoPanel(wxWindow* parent) : WiInfoPanel(parent, editor_document()) {
+    // On the window page every handler ends with the page's refresh, which runs this panel's.
+    if (auto* page = dynamic_cast<WinMenue*>(parent)) refresh_page_ = [page] { page->refresh_page(); };
+}
+
 WiInfoPanel::WiInfoPanel(wxWindow* parent, PanelServices services)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_RAISED | wxTAB_TRAVERSAL, "panel"),
       services_(std::move(services)),
+      in_editor_(!services_.undo),
       doc_(*services_.doc) {
     SetBackgroundColour(panel_grey());
     if (const EditorSettings* s = editor_settings(); s && s->tool_font.IsOk()) SetFont(s->tool_font);
@@ -176,6 +177,24 @@ std::int32_t WiInfoPanel::current() const {
 
 const WindowRecord& WiInfoPanel::shown() const { return doc_.windows[static_cast<std::size_t>(current())]; }
 
+void WiInfoPanel::redraw() const {
+    if (services_.redraw) {
+        services_.redraw();
+    } else if (in_editor_) {
+        if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
+    }
+}
+
+UndoStore* WiInfoPanel::undo_store() const {
+    if (services_.undo) return services_.undo;
+    return in_editor_ ? editor_objects().undo() : nullptr;
+}
+
+FileChooser* WiInfoPanel::chooser() const {
+    if (services_.chooser) return services_.chooser;
+    return in_editor_ ? editor_objects().chooser : nullptr;
+}
+
 void WiInfoPanel::page_refresh() {
     if (refresh_page_)
         refresh_page_();
@@ -202,12 +221,12 @@ void WiInfoPanel::refresh() {
     for (wxButton* b : buttons_) b->Enable(any);
     if (any && (w.mode & WindowModeBits::kActivateTerminal)) button(Property::Text)->Enable(false);
 
-    if (services_.redraw) services_.redraw();
+    redraw();
 }
 
 void WiInfoPanel::record_window_undo() {
-    doc_.window_before = before_;
-    if (services_.undo) services_.undo->push_undo(EditorPage::Win, doc_.current_window, 0);
+    doc_.window_before = before;
+    if (UndoStore* u = undo_store()) u->push_undo(EditorPage::Win, doc_.current_window, 0);
 }
 
 // ---- index and boxes ----
@@ -231,7 +250,9 @@ void WiInfoPanel::on_check_box() {
 void WiInfoPanel::typed_number(wxTextCtrl* field, const std::function<void(WindowRecord&, std::int32_t)>& write) {
     const std::int32_t n = read_panel_number(field->GetValue());
     // With no current window an Enter would write the application area: it changes nothing.
-    WindowEdit edit(doc_, *services_.undo, current(), before_);
+    UndoStore* undo = undo_store();
+    if (!undo) return page_refresh();
+    WindowEdit edit(doc_, *undo, current(), before);
     if (edit.valid()) {
         edit.begin();
         edit.accept([&](WindowRecord& w) { write(w, n); });
@@ -265,7 +286,9 @@ void WiInfoPanel::on_fifo_entered() {
 void WiInfoPanel::on_name_entered() {
     name_->SetMaxLength(kNameFieldSize - 1);
     const wxString text = name_->GetValue();
-    WindowEdit edit(doc_, *services_.undo, current(), before_);
+    UndoStore* undo = undo_store();
+    if (!undo) return page_refresh();
+    WindowEdit edit(doc_, *undo, current(), before);
     if (edit.valid()) {
         edit.begin();
         edit.accept([&](WindowRecord& w) { store_name(w.name, text); });
@@ -275,7 +298,9 @@ void WiInfoPanel::on_name_entered() {
 
 void WiInfoPanel::on_text_entered() {
     const wxString text = text_->GetValue();
-    WindowEdit edit(doc_, *services_.undo, current(), before_);
+    UndoStore* undo = undo_store();
+    if (!undo) return page_refresh();
+    WindowEdit edit(doc_, *undo, current(), before);
     if (edit.valid()) {
         edit.begin();
         edit.accept([&](WindowRecord& w) { store_text(w.text, text); });
@@ -288,7 +313,9 @@ void WiInfoPanel::on_text_entered() {
 template <class Dialog>
 void WiInfoPanel::open(Dialog& dialog, EditContext context, std::optional<EditAxis> axis,
                        const std::function<void()>& set, const std::function<void(WindowRecord&)>& write) {
-    WindowEdit edit(doc_, *services_.undo, current(), before_);
+    UndoStore* undo = undo_store();
+    if (!undo) return;
+    WindowEdit edit(doc_, *undo, current(), before);
     if (!edit.valid()) return;
     edit.begin();
     // The axis before the set operation, so that its first rounding is this dialog's; the context
@@ -397,7 +424,7 @@ void WiInfoPanel::on_set_mode() {
 
 void WiInfoPanel::on_set_text_mode() {
     zovWinTextDialog dialog(GetParent(), tr("set window text mode"));
-    dialog.set_chooser(services_.chooser);
+    dialog.set_chooser(chooser());
     open(dialog, EditContext::WindowTextAndMode, std::nullopt,
          [&] { dialog.set_text_mode(field_to_wx(shown().text), shown().mode); },
          [&](WindowRecord& w) {
@@ -429,7 +456,9 @@ void WiInfoPanel::on_set_fifo() {
 
 void WiInfoPanel::pick_colour(const wxString& title, std::uint32_t WindowRecord::*field,
                               void (WiInfoPanel::*live)(const wxColour&)) {
-    WindowEdit edit(doc_, *services_.undo, current(), before_);
+    UndoStore* undo = undo_store();
+    if (!undo) return;
+    WindowEdit edit(doc_, *undo, current(), before);
     if (!edit.valid()) return;
     edit.begin();
     EditorSettings* settings = editor_settings();

@@ -25,16 +25,14 @@ class UndoStore;
 
 // What a properties panel works on: the working document, its undo store, the drawing window's
 // redraw (empty while there is none) and the file chooser of the picture dialogs (nullptr: the
-// toolkit's file dialog).
+// toolkit's file dialog). The editor's panels take document A and reach the others through the
+// editor's home when they need them (the drawing window comes after the pages).
 struct PanelServices {
     AppData* doc = nullptr;
     UndoStore* undo = nullptr;
     std::function<void()> redraw;
     FileChooser* chooser = nullptr;
 };
-
-// The editor's: document A, its undo store, the editor's drawing window and file chooser.
-PanelServices editor_panel_services();
 
 // "togle selection": the show-selection flag flipped, then a redraw. No undo step.
 void toggle_selection(AppData& doc, const std::function<void()>& redraw);
@@ -45,6 +43,8 @@ public:
     enum class Property { X, Y, Width, Height, Group, Layer, FieldColour, TextColour, Mode, TextZoom, Text, Name, Fifo };
     static constexpr int kPropertyCount = 13;
 
+    // The editor's panel, on its home's document A, undo store, drawing window and file chooser.
+    explicit WiInfoPanel(wxWindow* parent);
     WiInfoPanel(wxWindow* parent, PanelServices services);
     ~WiInfoPanel() override = default;
 
@@ -59,7 +59,9 @@ public:
     // The undo step of the current window from the before-image. The caller sets the pending change;
     // the drawing window writes its copy from before a drag into before_image() first.
     void record_window_undo();
-    WindowRecord& before_image() { return before_; }
+    WindowRecord& before_image() { return before; }
+
+    WindowRecord before{};  // the window before an edit began
 
     // Handlers, public so that tests and the window detail view reach them.
     void on_index_entered();
@@ -120,10 +122,13 @@ private:
                      void (WiInfoPanel::*live)(const wxColour&));
     void colour_changed(std::uint32_t WindowRecord::*field, const wxColour& colour);
     void page_refresh();
+    void redraw() const;
+    UndoStore* undo_store() const;
+    FileChooser* chooser() const;
 
     PanelServices services_;
+    bool in_editor_ = false;
     AppData& doc_;
-    WindowRecord before_{};
     std::function<void()> refresh_page_;
 
     wxTextCtrl* index_ = nullptr;
