@@ -19,7 +19,8 @@ ModeEntryDialog::ModeEntryDialog(wxWindow* parent, const wxString& title, ModeDi
     auto* sunken = new zovPanel(panel(), wxBORDER_SUNKEN);
     auto* sunken_sizer = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBox(sunken, wxID_ANY, translated("mode"));
-    auto* group_sizer = new wxBoxSizer(wxVERTICAL);
+    // The box's sizer leaves room for its caption and frame.
+    auto* group_sizer = new wxStaticBoxSizer(group, wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 3, 10);
 
     boxes_.resize(spec.boxes.size(), nullptr);
@@ -40,9 +41,8 @@ ModeEntryDialog::ModeEntryDialog(wxWindow* parent, const wxString& title, ModeDi
     group_sizer->AddSpacer(15);
     group_sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     group_sizer->AddSpacer(5);
-    group->SetSizer(group_sizer);
     sunken_sizer->AddSpacer(5);
-    sunken_sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    sunken_sizer->Add(group_sizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     sunken_sizer->AddSpacer(10);
     sunken->SetSizer(sunken_sizer);
     add_space(15);

@@ -21,7 +21,7 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     auto* sunken = new zovPanel(panel(), wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBox(sunken, wxID_ANY, "text mode", wxDefaultPosition, wxDefaultSize, 0, "groupBox");
-    auto* group_sizer = new wxBoxSizer(wxVERTICAL);
+    auto* group_sizer = new wxStaticBoxSizer(group, wxVERTICAL);  // room for the caption and frame
     auto* grid = new wxFlexGridSizer(1, 8, 10);
     for (const PictureBoxSpec& b : spec.boxes) {
         boxes_.push_back(new wxCheckBox(group, b.id, translated(b.label), wxDefaultPosition, wxDefaultSize, 0,
@@ -32,7 +32,6 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     group_sizer->AddSpacer(15);
     group_sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     group_sizer->AddSpacer(5);
-    group->SetSizer(group_sizer);
 
     select_ = new wxButton(sunken, spec.select_file_id, wxGetTranslation("select file"), wxDefaultPosition,
                            wxDefaultSize, 0, wxDefaultValidator, "button");
@@ -48,7 +47,7 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     paths->SetSizer(paths_sizer);
 
     sizer->AddSpacer(5);
-    sizer->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    sizer->Add(group_sizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     sizer->AddSpacer(10);
     sizer->Add(select_, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     sizer->AddSpacer(5);
@@ -76,9 +75,9 @@ void PictureFileDialog::update_kind() {
     select_->Show(shown);
     relative_->Show(shown);
     absolute_->Show(shown);
-    // The sizers lay the shown or hidden buttons out again.
+    // The sizers lay the shown or hidden buttons out again, the dialog fitted to them.
+    GetSizer()->SetSizeHints(this);
     SendSizeEvent();
-    Layout();
     preview_text(field_->GetValue(), model_.mode());
 }
 

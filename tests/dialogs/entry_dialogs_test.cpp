@@ -156,6 +156,7 @@ TEST_F(EntryDialogs, WindowModeClicksPreviewTheRebuiltWord) {
     EXPECT_EQ(dialog.box("fill window")->GetId(), 2016);
     EXPECT_EQ(dialog.spin()->GetId(), 2017);
     EXPECT_EQ(dialog.spin()->GetMax(), 15);
+    EXPECT_EQ(dialog.spin()->GetParent()->GetLabel(), "mode");
     dialogs.expect<zovWinModeEntryDialog>([&](DialogDriver& d) {
         d.set_check(dialog.box("invert button like"), true);
         EXPECT_FALSE(dialog.box("button like")->GetValue());
