@@ -47,10 +47,7 @@ void toggle_selection(AppData& doc, const std::function<void()>& redraw) {
     if (redraw) redraw();
 }
 
-WiInfoPanel::WiInfoPanel(wxWindow* parent) : WiInfoPanel(parent, editor_document()) {
-    // On the window page every handler ends with the page's refresh, which runs this panel's.
-    if (auto* page = dynamic_cast<WinMenue*>(parent)) refresh_page_ = [page] { page->refresh_page(); };
-}
+WiInfoPanel::WiInfoPanel(wxWindow* parent) : WiInfoPanel(parent, editor_document()) {}
 
 WiInfoPanel::WiInfoPanel(wxWindow* parent, PanelServices services)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_RAISED | wxTAB_TRAVERSAL, "panel"),
@@ -196,8 +193,12 @@ FileChooser* WiInfoPanel::chooser() const {
 }
 
 void WiInfoPanel::page_refresh() {
+    // On the window page every handler ends with the page's refresh, which runs this panel's. The page
+    // is looked up here, not when the panel is built: the page may still be under construction then.
     if (refresh_page_)
         refresh_page_();
+    else if (auto* page = dynamic_cast<WinMenue*>(GetParent()))
+        page->refresh_page();
     else
         refresh();
 }

@@ -48,8 +48,8 @@ public:
     WiInfoPanel(wxWindow* parent, PanelServices services);
     ~WiInfoPanel() override = default;
 
-    // The page refresh every handler ends with; this panel's refresh unless the page sets its own
-    // (which runs this refresh in turn).
+    // The page refresh every handler ends with: this one when set, else the window page's when the
+    // panel sits on it (which runs this refresh in turn), else this panel's refresh.
     void set_page_refresh(std::function<void()> refresh_page) { refresh_page_ = std::move(refresh_page); }
 
     // Shows the current window (slot 0, the application area, when there is none), the flags and the
