@@ -9,6 +9,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "dialogs/zovConfigEntryDialog.h"
+#include "dialogs/zovPreviewFiledialog.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "editor/EditDrawWin.h"
@@ -209,6 +211,8 @@ MaComandPanel::MaComandPanel(wxWindow* parent, MaInfoPanel* labels)
         if (label == "read file") button->Bind(wxEVT_BUTTON, &MaComandPanel::on_read_file, this);
         if (label == "store file") button->Bind(wxEVT_BUTTON, &MaComandPanel::on_store_file, this);
         if (label == "new project") button->Bind(wxEVT_BUTTON, &MaComandPanel::on_new_project, this);
+        if (label == "file preview") button->Bind(wxEVT_BUTTON, &MaComandPanel::on_file_preview, this);
+        if (label == "configuration") button->Bind(wxEVT_BUTTON, &MaComandPanel::on_configuration, this);
     }
     inner->SetSizer(column);
     auto* outer = new wxBoxSizer(wxVERTICAL);
@@ -328,6 +332,46 @@ void MaComandPanel::on_new_project(wxCommandEvent& /*event*/) {
         d->set_client_size(doc.application_width, doc.application_height);
         d->redraw_all();
     }
+}
+
+void MaComandPanel::on_file_preview(wxCommandEvent& /*event*/) {
+    EditorObjects& o = editor_objects();
+    if (!o.settings()) return;
+    AppData& doc = *o.documents()->current;
+    current_path_ = doc.file_path;  // the file to return to
+    const PreviewContext preview{*o.documents(), *o.settings(), o.prompt(), labels_, o.edit_drawing()};
+    zovPreviewFiledialog dialog(GetParent(), wxGetTranslation("file preview"), preview_width_, preview_height_,
+                                preview);
+    if (dialog.ShowModal() != wxID_OK) {
+        // Each selection replaced the document; before any, it is still the one that was open.
+        if (dialog.document_replaced() && !current_path_.empty()) load_file(current_path_);
+        return;
+    }
+    if (o.undo()) o.undo()->clear();
+    current_path_ = dialog.get_path();
+    const wxSize size = dialog.GetClientSize();
+    preview_width_ = size.x;
+    preview_height_ = size.y;
+    const wxFileName name(current_path_);
+    const wxString folder = name.GetPath(wxPATH_GET_VOLUME);
+    doc.file_path = current_path_;
+    if (!folder.empty() && wxDirExists(folder)) wxSetWorkingDirectory(folder);
+    if (labels_) {
+        labels_->show_application_outline(outline_text(doc.application_width, doc.application_height));
+        labels_->show_folder(folder);
+        labels_->show_file_name(name.GetFullName());
+    }
+    if (EditDrawWin* d = o.edit_drawing()) d->set_title(current_path_);
+}
+
+void MaComandPanel::on_configuration(wxCommandEvent& /*event*/) {
+    EditorObjects& o = editor_objects();
+    EditorSettings* settings = o.editor_settings();
+    if (!settings) return;
+    const ConfigContext config{*o.documents()->A, *settings, o.edit_drawing(), font_chooser_, folder_chooser_};
+    zovConfigEntryDialog dialog(GetParent(), wxGetTranslation("Set configuration"), config);
+    dialog.ShowModal();
+    redraw_if_drawing();
 }
 
 // ---- the page ----

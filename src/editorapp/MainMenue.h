@@ -17,6 +17,9 @@ class wxBoxSizer;
 
 namespace zov {
 
+class FontChooser;
+class FolderChooser;
+
 // Fixed control ids of the main page.
 namespace MainId {
 inline constexpr int kRasterSpin = 2112;
@@ -103,6 +106,16 @@ public:
     void on_read_file(wxCommandEvent& event);
     void on_store_file(wxCommandEvent& event);
     void on_new_project(wxCommandEvent& event);
+    void on_file_preview(wxCommandEvent& event);
+    void on_configuration(wxCommandEvent& event);
+
+    // The configuration dialog's font and folder choosers; nullptr: the toolkit's dialogs.
+    void set_choosers(FontChooser* fonts, FolderChooser* folders) {
+        font_chooser_ = fonts;
+        folder_chooser_ = folders;
+    }
+    // The client size the next preview opens with (-1: its fitted size).
+    wxSize preview_size() const { return {preview_width_, preview_height_}; }
 
     const wxString& current_path() const { return current_path_; }
     const wxFileName& store_file_name() const { return store_file_name_; }
@@ -115,6 +128,8 @@ private:
     wxFileName store_file_name_;
     int preview_width_ = -1;
     int preview_height_ = -1;
+    FontChooser* font_chooser_ = nullptr;
+    FolderChooser* folder_chooser_ = nullptr;
 };
 
 class MainMenue : public wxPanel {
