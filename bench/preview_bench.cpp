@@ -71,6 +71,7 @@ protected:
     int Enter(wxDialog* dialog) override {
         dialog->CallAfter([this, dialog] {
             auto& preview = static_cast<zovPreviewFiledialog&>(*dialog);
+            preview.file_control()->SetFilterIndex(4);  // "All ZOV files": text and binary
             for (int i = 0; i < selections && !failed; ++i) {
                 const bool text = i % 2 == 0;
                 const auto start = Clock::now();
