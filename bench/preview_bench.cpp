@@ -41,7 +41,7 @@ void print(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
-    std::printf("%-28s %4zu selections: mean %7.2f ms, median %7.2f ms, worst %7.2f ms (goal: under 50 ms)\n", what,
+    std::printf("%-28s %4zu times: mean %7.2f ms, median %7.2f ms, worst %7.2f ms (goal: under 50 ms)\n", what,
                 ms.size(), sum / static_cast<double>(ms.size()), ms[ms.size() / 2], ms.back());
 }
 
@@ -156,6 +156,18 @@ int main(int argc, char** argv) {
                         kMaxActions);
             print("text file (read + redraw)", browser.text_ms);
             print("binary file (read + redraw)", browser.binary_ms);
+            // Where the time goes: the full redraw alone, and the buffer made anew at the same size (which draws).
+            std::vector<double> redraw_ms, resize_ms;
+            for (int i = 0; i < selections / 2; ++i) {
+                auto start = Clock::now();
+                drawing->redraw_all();
+                redraw_ms.push_back(ms_since(start));
+                start = Clock::now();
+                drawing->resize_buffer_when_editing(A.application_width, A.application_height);
+                resize_ms.push_back(ms_since(start));
+            }
+            print("full redraw alone", redraw_ms);
+            print("buffer made anew and drawn", resize_ms);
             drawing->Destroy();
             frame->Destroy();
         }

@@ -93,10 +93,12 @@ void zovPreviewFiledialog::show_document(const wxString* title) {
     DrawWin* d = context_.drawing;
     if (!d) return;
     const AppData& doc = document();
+    // The new buffer is drawn at once; only on the test page, where the buffer stays, is a redraw
+    // still due. One full redraw per selection keeps browsing fluid.
     d->resize_buffer_when_editing(doc.application_width, doc.application_height);
     d->set_client_size(doc.application_width, doc.application_height);
     if (title) d->set_title(*title);
-    d->redraw_all();
+    if (context_.documents.A->editor_page == EditorPage::Test) d->redraw_all();
 }
 
 void zovPreviewFiledialog::on_select(wxFileCtrlEvent& /*event*/) {
