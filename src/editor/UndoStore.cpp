@@ -233,6 +233,7 @@ bool UndoStore::replay(Side side, const Table<Record, N>& t) {
         push_other(PendingChange::Delete, i);
         std::copy(t.rows.begin() + i + 1, t.rows.begin() + count + 1, t.rows.begin() + i);
         --count;
+        if (t.current > count) t.current = count;  // the last one came out: the index stays in the list
         return true;
     case PendingChange::New: {  // the appended record comes off the end; redo appends that same record
         if (count < 1) return false;
