@@ -1,10 +1,14 @@
-// The element pages of the editor's notebook ("win", "key", "obj", "grp") as far as the main frame and
-// the drawing window need them today: built with the notebook as parent, refreshed on entry (an element
-// is made current when none is) and redrawing the drawing window. Their lists, property panels and
-// element commands grow here.
+// The element pages of the editor's notebook: "win", "key" and "obj" (WinMenue, KeyMenue, ObjMenue),
+// each a list of its elements with the list commands and a properties panel, and the group page
+// ("grp") as far as the main frame and the drawing window need it today.
 #pragma once
 
 #include <wx/panel.h>
+
+#include "pages/ElementPage.h"
+#include "pages/KeyInfoPanel.h"
+#include "pages/ObjInfoPanel.h"
+#include "pages/WiInfoPanel.h"
 
 namespace zov {
 
@@ -14,28 +18,67 @@ struct AppData;
 // first element becomes current; an index outside the table (as a damaged file may leave) too.
 int page_current_index(int current, int count, int capacity);
 
-class WiInfoPanel;
-
-class WinMenue : public wxPanel {
+class WinMenue : public ElementPage<WindowRecord, WiComandPanel, WiInfoPanel> {
 public:
     explicit WinMenue(wxWindow* parent);
-    void refresh_page();
-    WiInfoPanel* info_panel() const { return info_; }
+
+    void on_delete_window(wxCommandEvent& event);
+    void on_new_window(wxCommandEvent& event);
+    void on_insert_window(wxCommandEvent& event);
+    void on_first_window(wxCommandEvent& event);
+    void on_last_window(wxCommandEvent& event);
+    void on_previous_window(wxCommandEvent& event);
+    void on_next_window(wxCommandEvent& event);
+
+    // Workers the group page and paste use: the current window deleted, a window inserted after it;
+    // each with its undo step and the page refresh.
+    void delete_window();
+    void insert_window();
+    void record_window_undo();
+
+    // Fills the window detail view while it is open; nothing while it is closed.
+    void refresh_detail_view();
+    bool detail_view_open() const { return detail_view_open_; }
+
+protected:
+    void refresh_more() override { refresh_detail_view(); }
 
 private:
-    WiInfoPanel* info_ = nullptr;
+    bool detail_view_open_ = false;
 };
 
-class KeyMenue : public wxPanel {
+class KeyMenue : public ElementPage<KeyRecord, KeyComandPanel, KeyInfoPanel> {
 public:
     explicit KeyMenue(wxWindow* parent);
-    void refresh_page();
+
+    void on_delete_key(wxCommandEvent& event);
+    void on_new_key(wxCommandEvent& event);
+    void on_insert_key(wxCommandEvent& event);
+    void on_first_key(wxCommandEvent& event);
+    void on_last_key(wxCommandEvent& event);
+    void on_previous_key(wxCommandEvent& event);
+    void on_next_key(wxCommandEvent& event);
+
+    void delete_key();
+    void insert_key();
+    void record_key_undo();
 };
 
-class ObjMenue : public wxPanel {
+class ObjMenue : public ElementPage<ObjectRecord, ObjComandPanel, ObjInfoPanel> {
 public:
     explicit ObjMenue(wxWindow* parent);
-    void refresh_page();
+
+    void on_delete_object(wxCommandEvent& event);
+    void on_new_object(wxCommandEvent& event);
+    void on_insert_object(wxCommandEvent& event);
+    void on_first_object(wxCommandEvent& event);
+    void on_last_object(wxCommandEvent& event);
+    void on_previous_object(wxCommandEvent& event);
+    void on_next_object(wxCommandEvent& event);
+
+    void delete_object();
+    void insert_object();
+    void record_object_undo();
 };
 
 class GroupMenue : public wxPanel {

@@ -1,0 +1,222 @@
+// The window, key and object pages inside the editor's main frame: the list buttons as the user sees
+// them enabled, the buttons' handlers reached by their button events, what they draw in the drawing
+// window's back buffer, the popup's copy and paste through a clipboard, the reference commands and undo.
+#include "editorapp/editor_fixture.h"
+
+#include <wx/button.h>
+
+#include "editor/harness/FakeTextClipboard.h"
+#include "pages/ElementPages.h"
+#include "ZovClasses/zovWidgets.h"
+
+namespace zov::test {
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;    // colour words: red in the low byte
+constexpr std::uint32_t kBlue = 0xFF0000;
+
+struct ElementPagesTest : EditorFixture {
+    void SetUp() override {
+        EditorFixture::SetUp();
+        settings().new_key = {40, 30, 0x2, kRed, 0, 0x2, kBlue, 0};  // filled red keys
+        settings().new_object = {60, 50, kBlue, 0, 0x2};
+        make_drawing();
+        frame->Show();
+        drawing->Show();
+        frame->key_page()->set_clipboard(&clipboard);
+        frame->window_page()->set_clipboard(&clipboard);
+        frame->object_page()->set_clipboard(&clipboard);
+    }
+    void select(EditorPage page) { frame->notebook()->SetSelection(static_cast<int>(page)); }
+    // A click on a list button as the toolkit delivers it.
+    void press(ElementComandPanel& panel, ListButton b) {
+        zovButton* button = panel.button(b);
+        ASSERT_TRUE(button->IsEnabled()) << static_cast<int>(b);
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+    KeyComandPanel& keys() { return *frame->key_page()->list_panel(); }
+    wxColour pixel(int x, int y) {
+        const wxImage image = drawing->back_buffer().ConvertToImage();
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+    std::string buffer_bytes() {
+        const wxImage image = drawing->back_buffer().ConvertToImage();
+        return std::string(reinterpret_cast<const char*>(image.GetData()),
+                           static_cast<std::size_t>(image.GetWidth() * image.GetHeight() * 3));
+    }
+    std::vector<bool> enabled(ElementComandPanel& panel) {
+        std::vector<bool> v;
+        for (int i = 0; i < kListButtonCount; ++i) v.push_back(panel.button(static_cast<ListButton>(i))->IsEnabled());
+        return v;
+    }
+    FakeTextClipboard clipboard;
+};
+
+std::vector<bool> expected(const ListButtons& b) {
+    return {b.move_down, b.move_up,  b.refresh, b.remove,   b.add_new, b.copy_previous, b.insert,
+            b.toggle_selection, b.first, b.last, b.previous, b.next, b.undo, b.redo};
+}
+
+TEST_F(ElementPagesTest, EmptyDocumentOffersOnlyNewAndRefresh) {
+    for (EditorPage page : {EditorPage::Win, EditorPage::Key, EditorPage::Obj}) {
+        select(page);
+        ElementComandPanel* panel = page == EditorPage::Win   ? static_cast<ElementComandPanel*>(frame->window_page()->list_panel())
+                                    : page == EditorPage::Key ? static_cast<ElementComandPanel*>(frame->key_page()->list_panel())
+                                                              : static_cast<ElementComandPanel*>(frame->object_page()->list_panel());
+        std::vector<bool> want(kListButtonCount, false);
+        want[static_cast<int>(ListButton::New)] = want[static_cast<int>(ListButton::Refresh)] = true;
+        EXPECT_EQ(enabled(*panel), want) << static_cast<int>(page);
+    }
+    EXPECT_EQ(keys().button(ListButton::New)->GetLabel(), "new key");
+    EXPECT_EQ(frame->object_page()->list_panel()->button(ListButton::Insert)->GetLabel(), "insert Object");
+    EXPECT_EQ(frame->window_page()->list_panel()->button(ListButton::Previous)->GetLabel(), "win -");
+}
+
+TEST_F(ElementPagesTest, NewKeyIsDrawnCentredAndUndoTakesItAway) {
+    select(EditorPage::Key);
+    const wxColour empty = pixel(320, 240);
+    press(keys(), ListButton::New);
+    ASSERT_EQ(A().key_count, 1);
+    EXPECT_EQ(A().keys[1].x, 310);
+    EXPECT_EQ(A().keys[1].y, 230);
+    EXPECT_EQ(A().keys[1].key_code, 1u);
+    // The key's middle in red, its outside as it was.
+    EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
+    EXPECT_EQ(pixel(300, 220), empty);
+    EXPECT_EQ(enabled(keys()), expected(list_buttons(1, 1, 1, 0)));
+
+    press(keys(), ListButton::Undo);
+    EXPECT_EQ(A().key_count, 0);
+    EXPECT_EQ(pixel(330, 245), empty);
+    EXPECT_EQ(enabled(keys()), expected(list_buttons(0, 0, 0, 1)));
+    press(keys(), ListButton::Redo);
+    EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
+}
+
+TEST_F(ElementPagesTest, CopyPasteAtTheClickDeleteAndUndo) {
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    const wxColour empty = pixel(120, 120);
+    KeyMenue& page = *frame->key_page();
+    wxCommandEvent menu(wxEVT_MENU);
+    page.on_copy(menu);
+    ASSERT_TRUE(clipboard.content.has_value());
+    EXPECT_EQ(clipboard.content->ToStdString(), AppData::format_key_line(A().keys[1]));
+
+    A().right_click_x = 100;
+    A().right_click_y = 100;
+    page.on_paste(menu);
+    ASSERT_EQ(A().key_count, 2);
+    EXPECT_EQ(A().current_key, 2);
+    EXPECT_EQ(A().keys[2].key_code, 2u);
+    EXPECT_EQ(pixel(120, 120), wxColour(255, 0, 0));
+    EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
+
+    press(keys(), ListButton::Delete);
+    EXPECT_EQ(A().key_count, 1);
+    EXPECT_EQ(pixel(120, 120), empty);
+    press(keys(), ListButton::Undo);
+    EXPECT_EQ(A().key_count, 2);
+    EXPECT_EQ(A().current_key, 2);
+    EXPECT_EQ(pixel(120, 120), wxColour(255, 0, 0));
+
+    // A key line on the object page changes nothing there.
+    select(EditorPage::Obj);
+    frame->object_page()->on_paste(menu);
+    EXPECT_EQ(A().object_count, 0);
+    EXPECT_EQ(undo_steps(), 2);  // new and paste; the delete was undone
+}
+
+TEST_F(ElementPagesTest, ToggleSelectionHidesAndShowsTheMarksAndRecordsNothing) {
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    const std::string marked = buffer_bytes();
+    const int steps = undo_steps();
+    press(keys(), ListButton::ToggleSelection);
+    EXPECT_FALSE(A().show_selection);
+    EXPECT_NE(buffer_bytes(), marked);
+    EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));  // the key itself stays
+    press(keys(), ListButton::ToggleSelection);
+    EXPECT_TRUE(A().show_selection);
+    EXPECT_EQ(buffer_bytes(), marked);
+    EXPECT_EQ(undo_steps(), steps);
+}
+
+TEST_F(ElementPagesTest, ListCommandsThroughTheirButtons) {
+    select(EditorPage::Obj);
+    ObjComandPanel& objects = *frame->object_page()->list_panel();
+    press(objects, ListButton::New);
+    press(objects, ListButton::New);
+    press(objects, ListButton::New);
+    EXPECT_EQ(A().object_count, 3);
+    EXPECT_EQ(A().current_object, 3);
+    press(objects, ListButton::First);
+    EXPECT_EQ(A().current_object, 1);
+    press(objects, ListButton::Next);
+    EXPECT_EQ(A().current_object, 2);
+    press(objects, ListButton::Insert);
+    EXPECT_EQ(A().object_count, 4);
+    EXPECT_EQ(A().current_object, 3);
+    EXPECT_EQ(A().objects[3].object_id, 4);
+    press(objects, ListButton::MoveDown);
+    EXPECT_EQ(A().current_object, 2);
+    EXPECT_EQ(A().objects[2].object_id, 4);
+    press(objects, ListButton::MoveUp);
+    EXPECT_EQ(A().current_object, 3);
+    press(objects, ListButton::Last);
+    EXPECT_EQ(A().current_object, 4);
+    press(objects, ListButton::Previous);
+    EXPECT_EQ(A().current_object, 3);
+    press(objects, ListButton::CopyPrevious);
+    EXPECT_EQ(A().objects[3].object_id, 4);  // object 2's copy; 1 + the largest of the others (1, 2, 3)
+    EXPECT_EQ(enabled(objects), expected(list_buttons(3, 4, undo_steps(), 0)));
+    EXPECT_EQ(undo_steps(), 7);
+
+    // The whole object drawn blue at the application's top left after "copy previous" on object 1.
+    press(objects, ListButton::First);
+    press(objects, ListButton::CopyPrevious);
+    EXPECT_EQ(A().objects[1].width, 640);
+    EXPECT_EQ(pixel(5, 470), wxColour(0, 0, 255));
+}
+
+TEST_F(ElementPagesTest, ReferenceFromAWindowToAKey) {
+    select(EditorPage::Win);
+    press(*frame->window_page()->list_panel(), ListButton::New);
+    A().windows[1].field_colour = 0x00FF00;
+    A().windows[1].x = 77;
+    wxCommandEvent menu(wxEVT_MENU);
+    frame->window_page()->on_set_reference(menu);
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    const int steps = undo_steps();
+    frame->key_page()->on_ref_field_colour(menu);
+    frame->key_page()->on_ref_x(menu);
+    EXPECT_EQ(A().keys[1].field_colour, 0x00FF00u);
+    EXPECT_EQ(A().keys[1].alternate_field_colour, 0xA3A3A3u);
+    EXPECT_EQ(A().keys[1].x, 77);
+    EXPECT_EQ(pixel(90, 245), wxColour(0, 255, 0));
+    EXPECT_EQ(undo_steps(), steps + 2);
+    press(keys(), ListButton::Undo);
+    press(keys(), ListButton::Undo);
+    EXPECT_EQ(A().keys[1].x, 310);
+    EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
+}
+
+TEST_F(ElementPagesTest, FullKeyListNewChangesNothing) {
+    A().key_count = kMaxKeys;
+    for (int i = 1; i <= kMaxKeys; ++i) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
+    select(EditorPage::Key);
+    EXPECT_EQ(A().current_key, 1);
+    press(keys(), ListButton::New);
+    press(keys(), ListButton::Insert);
+    EXPECT_EQ(A().key_count, kMaxKeys);
+    EXPECT_EQ(undo_steps(), 0);
+    press(keys(), ListButton::Delete);
+    EXPECT_EQ(A().key_count, kMaxKeys - 1);
+    EXPECT_EQ(undo_steps(), 1);
+}
+
+}  // namespace
+}  // namespace zov::test
