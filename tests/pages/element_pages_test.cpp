@@ -15,9 +15,9 @@ namespace {
 constexpr std::uint32_t kRed = 0x0000FF;    // colour words: red in the low byte
 constexpr std::uint32_t kBlue = 0xFF0000;
 
-struct ElementPagesTest : EditorFixture {
+struct ElementPagesTest : EditorAppFixture {
     void SetUp() override {
-        EditorFixture::SetUp();
+        EditorAppFixture::SetUp();
         settings().new_key = {40, 30, 0x2, kRed, 0, 0x2, kBlue, 0};  // filled red keys
         settings().new_object = {60, 50, kBlue, 0, 0x2};
         make_drawing();
