@@ -128,9 +128,9 @@ void ElementPage<Record, ListPanel, InfoPanel>::on_copy_previous(wxCommandEvent&
 
 template <class Record, class ListPanel, class InfoPanel>
 void ElementPage<Record, ListPanel, InfoPanel>::on_toggle_selection(wxCommandEvent&) {
-    AppData& a = doc_A();
-    a.show_selection = !a.show_selection;
-    if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
+    toggle_selection(doc_A(), [] {
+        if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
+    });
 }
 
 template <class Record, class ListPanel, class InfoPanel>
