@@ -204,6 +204,22 @@ TEST_F(ElementPagesTest, ReferenceFromAWindowToAKey) {
     EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
 }
 
+TEST_F(ElementPagesTest, CopyAndPasteThroughTheDesktopClipboard) {
+    frame->key_page()->set_clipboard(nullptr);  // the desktop's CLIPBOARD selection
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    A().keys[1].key_code = 0x00C00005;  // flag bits the pasted key keeps
+    wxCommandEvent menu(wxEVT_MENU);
+    frame->key_page()->on_copy(menu);
+    A().right_click_x = 40;
+    A().right_click_y = 60;
+    frame->key_page()->on_paste(menu);
+    ASSERT_EQ(A().key_count, 2);
+    EXPECT_EQ(A().keys[2].key_code, 0x00C00006u);
+    EXPECT_EQ(A().keys[2].x, 40);
+    EXPECT_EQ(pixel(60, 75), wxColour(255, 0, 0));
+}
+
 TEST_F(ElementPagesTest, FullKeyListNewChangesNothing) {
     A().key_count = kMaxKeys;
     for (int i = 1; i <= kMaxKeys; ++i) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
