@@ -208,6 +208,33 @@ void ElementPage<Record, ListPanel, InfoPanel>::on_ref_layer(wxCommandEvent&) {
     reference(ReferenceCommand::Layer);
 }
 
+template <class Record, class ListPanel, class InfoPanel>
+bool ElementPage<Record, ListPanel, InfoPanel>::run_popup_entry(int id) {
+    using Page = ElementPage<Record, ListPanel, InfoPanel>;
+    struct Entry {
+        int id;
+        void (Page::*handler)(wxCommandEvent&);
+    };
+    static constexpr Entry kEntries[] = {
+        {2023, &Page::on_copy},          {2025, &Page::on_paste},           {2027, &Page::on_undo},
+        {2028, &Page::on_redo},          {2047, &Page::on_set_reference},   {2048, &Page::on_ref_field_colour},
+        {2049, &Page::on_ref_text_colour}, {2050, &Page::on_ref_x},         {2051, &Page::on_ref_y},
+        {2052, &Page::on_ref_width},     {2053, &Page::on_ref_height},      {2054, &Page::on_ref_mode},
+        {2055, &Page::on_ref_layer},
+    };
+    if (id == 2026) {  // the page's delete handler
+        remove_current();
+        return true;
+    }
+    wxCommandEvent event(wxEVT_MENU, id);
+    for (const Entry& e : kEntries)
+        if (e.id == id) {
+            (this->*e.handler)(event);
+            return true;
+        }
+    return false;
+}
+
 template class ElementPage<WindowRecord, WiComandPanel, WiInfoPanel>;
 template class ElementPage<KeyRecord, KeyComandPanel, KeyInfoPanel>;
 template class ElementPage<ObjectRecord, ObjComandPanel, ObjInfoPanel>;

@@ -48,6 +48,11 @@ public:
     void on_ref_mode(wxCommandEvent& event);
     void on_ref_layer(wxCommandEvent& event);
 
+    // Runs the drawing window's popup entry with this identifier on the page: 2023 copy, 2025 paste,
+    // 2026 delete, 2027 undo, 2028 redo, 2047 set as reference, 2048 to 2055 the reference entries.
+    // False for an identifier the page does not serve.
+    bool run_popup_entry(int id);
+
     Record before{};  // the element as it was before a list command changed it
 
 protected:

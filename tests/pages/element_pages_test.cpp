@@ -220,6 +220,32 @@ TEST_F(ElementPagesTest, CopyAndPasteThroughTheDesktopClipboard) {
     EXPECT_EQ(pixel(60, 75), wxColour(255, 0, 0));
 }
 
+TEST_F(ElementPagesTest, PopupEntriesByTheirIdentifiers) {
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    KeyMenue& page = *frame->key_page();
+    EXPECT_TRUE(page.run_popup_entry(2023));  // copy
+    A().right_click_x = 100;
+    A().right_click_y = 100;
+    EXPECT_TRUE(page.run_popup_entry(2025));  // paste
+    EXPECT_EQ(A().key_count, 2);
+    EXPECT_EQ(pixel(120, 120), wxColour(255, 0, 0));
+    EXPECT_TRUE(page.run_popup_entry(2047));  // set as reference: key 2
+    EXPECT_TRUE(page.run_popup_entry(2026));  // delete
+    EXPECT_EQ(A().key_count, 1);
+    EXPECT_TRUE(page.run_popup_entry(2027));  // undo
+    EXPECT_EQ(A().key_count, 2);
+    EXPECT_TRUE(page.run_popup_entry(2028));  // redo
+    EXPECT_EQ(A().key_count, 1);
+    EXPECT_TRUE(page.run_popup_entry(2050));  // ref x position: 100 from key 2
+    EXPECT_EQ(A().keys[1].x, 100);
+    const int expected_ids[] = {2048, 2049, 2051, 2052, 2053, 2054, 2055};
+    for (int id : expected_ids) EXPECT_TRUE(page.run_popup_entry(id)) << id;
+    EXPECT_EQ(A().keys[1].y, 100);
+    EXPECT_FALSE(page.run_popup_entry(2024));  // copy graphics is the drawing window's own
+    EXPECT_FALSE(page.run_popup_entry(2022));
+}
+
 TEST_F(ElementPagesTest, FullKeyListNewChangesNothing) {
     A().key_count = kMaxKeys;
     for (int i = 1; i <= kMaxKeys; ++i) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
