@@ -72,8 +72,7 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
         const PixRect shadow{look.rect.x + kShadowX, look.rect.y + kShadowY, look.rect.w, look.rect.h};
         fill_shape(dc, shadow, look.dark, look.round, look.radius);
     }
-    if (look.fill) draw_fill(dc, look);
-    draw_bevels(dc, look);
+    draw_background(dc, look, !rotate);
     const int inner = look.inner_inset();
     const int zoom = text_zoom_value(key.text_zoom);
 
@@ -103,6 +102,27 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
     if (look.inner) draw_inner_frame(dc, look);
 
     if (rotate) dc.ResetTransformMatrix();
+}
+
+void KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright) {
+    // Fill and bevels cover the key's rectangle and nothing else: the pixels they leave are kept and
+    // put back the next time the same look is drawn at the same place.
+    if (upright && fill_and_bevels_inside(look)) {
+        std::string name;
+        auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
+        add(look.rect);
+        add(static_cast<std::uint32_t>(look.field.GetRGB()));
+        add(look.width);
+        add(static_cast<std::uint8_t>((look.raised ? 1 : 0) | (look.sunken ? 2 : 0)));
+        const wxRect place = to_wx(look.rect);
+        if (backgrounds_.put(dc, name, place)) return;
+        draw_fill(dc, look);
+        draw_bevels(dc, look);
+        backgrounds_.take(dc, name, place);
+        return;
+    }
+    if (look.fill) draw_fill(dc, look);
+    draw_bevels(dc, look);
 }
 
 void KeyPick::draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc) {

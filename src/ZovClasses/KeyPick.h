@@ -7,6 +7,7 @@
 
 #include "ZovClasses/KeyText.h"
 #include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/PixelSnapshots.h"
 #include "ZovClasses/SevenSegment.h"
 #include "ZovClasses/TextLayouts.h"
 #include "document/Records.h"
@@ -33,12 +34,16 @@ public:
     void draw_selection(KeyRecord key, wxDC& dc);
 
 private:
+    // Fill and bevels: copied from the last draw of the same look at the same place where possible.
+    void draw_background(wxDC& dc, const ElementLook& look, bool upright);
+
     const RuntimeSettings& settings_;
     SharedBlock* block_;
     int frame_width_ = 1;
     SevenSegmentTable segments_;
     ElementFonts fonts_;
     TextLayouts labels_;
+    PixelSnapshots backgrounds_;
 };
 
 // The current local date and time written with a key's time format (whole seconds); an empty or

@@ -155,6 +155,24 @@ void draw_bevels(wxDC& dc, const ElementLook& look) {
     if (look.raised) draw_raised_bevel(dc, look.rect, look.width, look.light, look.dark);
 }
 
+bool fill_and_bevels_inside(const ElementLook& look) {
+    if (!look.fill || look.round || look.rect.w <= 0 || look.rect.h <= 0) return false;
+    const PixRect& r = look.rect;
+    auto inside = [&r](const std::vector<BevelLine>& lines) {
+        // Each line covers the pixels from its smaller end up to one before its larger end.
+        return std::all_of(lines.begin(), lines.end(), [&r](const BevelLine& l) {
+            const PixPoint a = sane_point(l.from), b = sane_point(l.to);
+            if (a.x != b.x && a.y != b.y) return false;
+            const std::int64_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+            const std::int64_t x1 = a.y == b.y ? std::max(a.x, b.x) : x0 + 1;
+            const std::int64_t y1 = a.y == b.y ? y0 + 1 : std::max(a.y, b.y);
+            return a == b || (x0 >= r.x && y0 >= r.y && x1 <= std::int64_t{r.x} + r.w && y1 <= std::int64_t{r.y} + r.h);
+        });
+    };
+    return (!look.sunken || inside(sunken_bevel_lines(r, look.width))) &&
+           (!look.raised || inside(raised_bevel_lines(r, look.width)));
+}
+
 void draw_outer_frame(wxDC& dc, const ElementLook& look) {
     const FrameStroke s =
         outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);

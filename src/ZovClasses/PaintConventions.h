@@ -70,6 +70,9 @@ void draw_raised_bevel(wxDC& dc, PixRect r, int b, const wxColour& light, const 
 void draw_sunken_bevel(wxDC& dc, PixRect r, int b, const wxColour& light, const wxColour& dark);
 // Sunken first, then raised, as the look asks.
 void draw_bevels(wxDC& dc, const ElementLook& look);
+// True when the fill and the bevels of the look cover exactly its rectangle: a filled, square-cornered
+// look whose bevel lines are level or upright runs inside the rectangle, as drawn in whole pixels.
+bool fill_and_bevels_inside(const ElementLook& look);
 void draw_outer_frame(wxDC& dc, const ElementLook& look);
 void draw_inner_frame(wxDC& dc, const ElementLook& look);
 

@@ -1,0 +1,189 @@
+#include "ZovClasses/PixelSnapshots.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include <cairo.h>
+#include <wx/graphics.h>
+
+namespace zov {
+
+namespace {
+
+// The image a context draws into and where rect lies in it, when the context is copyable.
+struct Target {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0;  // rect's top left in the image
+};
+
+cairo_t* cairo_of(wxDC& dc) {
+    if (dc.GetLogicalFunction() != wxCOPY) return nullptr;
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc == nullptr || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+bool four_byte_image(cairo_surface_t* s) {
+    if (s == nullptr || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t f = cairo_image_surface_get_format(s);
+    return f == CAIRO_FORMAT_RGB24 || f == CAIRO_FORMAT_ARGB32;
+}
+
+// The whole image behind the context, with the offset of its user space; null when the context
+// turns, scales, offsets by a fraction or draws into a group or anything but an image.
+cairo_surface_t* whole_image(wxDC& dc, double& ox, double& oy) {
+    cairo_t* cr = cairo_of(dc);
+    if (cr == nullptr) return nullptr;
+    cairo_surface_t* s = cairo_get_target(cr);
+    if (s != cairo_get_group_target(cr) || !four_byte_image(s)) return nullptr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    ox = m.x0 + dx;
+    oy = m.y0 + dy;
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || ox != std::trunc(ox) || oy != std::trunc(oy) ||
+        std::abs(ox) > 1e6 || std::abs(oy) > 1e6)
+        return nullptr;
+    return s;
+}
+
+Target target_of(wxDC& dc, const wxRect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) return {};
+    double ox = 0, oy = 0;
+    cairo_surface_t* s = whole_image(dc, ox, oy);
+    if (s == nullptr) return {};
+    const long x = rect.x + static_cast<long>(ox), y = rect.y + static_cast<long>(oy);
+    if (x < 0 || y < 0 || x + rect.width > cairo_image_surface_get_width(s) ||
+        y + rect.height > cairo_image_surface_get_height(s))
+        return {};
+    // Nothing of rect may be clipped away: a copy ignores the clip.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo_of(dc));
+    bool open = false;
+    if (clip->status == CAIRO_STATUS_SUCCESS)
+        for (int i = 0; i < clip->num_rectangles && !open; ++i) {
+            const cairo_rectangle_t& c = clip->rectangles[i];
+            open = c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
+                   c.y + c.height >= rect.y + rect.height;
+        }
+    cairo_rectangle_list_destroy(clip);
+    if (!open) return {};
+    return {s, static_cast<int>(x), static_cast<int>(y)};
+}
+
+std::uint32_t* row(cairo_surface_t* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                            static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s));
+}
+
+// Pixels of an image without alpha leave their top byte undefined.
+std::uint32_t pixel_mask(cairo_surface_t* s) {
+    return cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+PixelSnapshots::PixelSnapshots(std::size_t budget) : generation_bytes_(std::max<std::size_t>(budget / 2, 1)) {}
+
+bool PixelSnapshots::copyable(wxDC& dc, const wxRect& rect) { return target_of(dc, rect).surface != nullptr; }
+
+const PixelSnapshots::Pixels* PixelSnapshots::find(const std::string& name) {
+    if (const auto found = newer_.find(name); found != newer_.end()) return &found->second;
+    const auto found = older_.find(name);
+    if (found == older_.end()) return nullptr;
+    // Used again: it moves to the newer generation.
+    Pixels kept = std::move(found->second);
+    older_.erase(found);
+    newer_bytes_ += kept.data.size() * sizeof(std::uint32_t);
+    return &newer_.insert_or_assign(name, std::move(kept)).first->second;
+}
+
+bool PixelSnapshots::put(wxDC& dc, const std::string& name, const wxRect& rect) {
+    const Pixels* p = find(name);
+    if (p == nullptr || p->width != rect.width || p->height != rect.height) return false;
+    const Target t = target_of(dc, rect);
+    if (t.surface == nullptr || p->format != cairo_image_surface_get_format(t.surface)) return false;
+    cairo_surface_flush(t.surface);
+    const std::size_t w = static_cast<std::size_t>(rect.width);
+    for (int y = 0; y < rect.height; ++y)
+        std::memcpy(row(t.surface, t.y + y) + t.x, p->data.data() + static_cast<std::size_t>(y) * w,
+                    w * sizeof(std::uint32_t));
+    cairo_surface_mark_dirty_rectangle(t.surface, t.x, t.y, rect.width, rect.height);
+    dc.CalcBoundingBox(rect.GetLeft(), rect.GetTop());
+    dc.CalcBoundingBox(rect.GetRight() + 1, rect.GetBottom() + 1);
+    return true;
+}
+
+bool PixelSnapshots::take(wxDC& dc, const std::string& name, const wxRect& rect) {
+    const Target t = target_of(dc, rect);
+    if (t.surface == nullptr) return false;
+    cairo_surface_flush(t.surface);
+    Pixels p;
+    p.width = rect.width;
+    p.height = rect.height;
+    p.format = cairo_image_surface_get_format(t.surface);
+    const std::size_t w = static_cast<std::size_t>(rect.width);
+    p.data.resize(w * static_cast<std::size_t>(rect.height));
+    for (int y = 0; y < rect.height; ++y)
+        std::memcpy(p.data.data() + static_cast<std::size_t>(y) * w, row(t.surface, t.y + y) + t.x,
+                    w * sizeof(std::uint32_t));
+    const std::size_t bytes = p.data.size() * sizeof(std::uint32_t);
+    if (auto found = newer_.find(name); found != newer_.end()) {
+        newer_bytes_ -= found->second.data.size() * sizeof(std::uint32_t);
+        newer_.erase(found);
+    }
+    older_.erase(name);
+    if (newer_bytes_ + bytes > generation_bytes_) {
+        older_ = std::move(newer_);
+        newer_.clear();
+        newer_bytes_ = 0;
+    }
+    if (bytes > generation_bytes_) return true;  // larger than the store: drawn every time
+    newer_bytes_ += bytes;
+    newer_.emplace(name, std::move(p));
+    return true;
+}
+
+bool PixelSnapshots::fill_image(wxDC& dc, std::uint32_t value) {
+    double ox = 0, oy = 0;
+    cairo_surface_t* s = whole_image(dc, ox, oy);
+    if (s == nullptr) return false;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    for (int y = 0; y < h; ++y) std::fill_n(row(s, y), w, value);
+    cairo_surface_mark_dirty(s);
+    return true;
+}
+
+bool PixelSnapshots::only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value) {
+    const Target t = target_of(dc, rect);
+    if (t.surface == nullptr) return false;
+    cairo_surface_flush(t.surface);
+    const std::uint32_t mask = pixel_mask(t.surface);
+    value &= mask;
+    const int w = cairo_image_surface_get_width(t.surface), h = cairo_image_surface_get_height(t.surface);
+    auto same = [&](const std::uint32_t* from, const std::uint32_t* to) {
+        return std::all_of(from, to, [&](std::uint32_t v) { return (v & mask) == value; });
+    };
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* r = row(t.surface, y);
+        if (y < t.y || y >= t.y + rect.height) {
+            if (!same(r, r + w)) return false;
+        } else if (!same(r, r + t.x) || !same(r + t.x + rect.width, r + w)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PixelSnapshots::clear() {
+    newer_.clear();
+    older_.clear();
+    newer_bytes_ = 0;
+}
+
+}  // namespace zov

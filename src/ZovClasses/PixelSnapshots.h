@@ -1,0 +1,58 @@
+// Rectangles of a drawing context's pixels kept by name, so that the part of an element that comes out
+// the same in every draw (a key's fill and bevels, an instrument's face and scale) is copied back
+// instead of being drawn again. Only contexts that draw in whole pixels straight into an image in
+// memory take part: the copy is then byte for byte what drawing would have left.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+namespace zov {
+
+class PixelSnapshots {
+public:
+    // The most bytes of pixels held; the least lately used go first.
+    static constexpr std::size_t kDefaultBudget = 48u << 20;
+
+    explicit PixelSnapshots(std::size_t budget = kDefaultBudget);
+
+    // True when rect (logical units) lies whole in the pixels of the context, which draws without
+    // smoothing, turn or scale straight into an image, with nothing clipped away from rect.
+    static bool copyable(wxDC& dc, const wxRect& rect);
+
+    // Puts the pixels kept under the name back at rect and counts them into the context's bounding box;
+    // false (nothing done) when none of that size are kept or the context is not copyable.
+    bool put(wxDC& dc, const std::string& name, const wxRect& rect);
+    // Keeps the pixels now at rect under the name; false when the context is not copyable.
+    bool take(wxDC& dc, const std::string& name, const wxRect& rect);
+
+    // Fills the whole image behind a copyable context with one pixel value, and tells whether every
+    // pixel outside rect still holds it: with two different values, whether a drawing in between
+    // touched nothing outside rect.
+    static bool fill_image(wxDC& dc, std::uint32_t value);
+    static bool only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value);
+
+    std::size_t size() const { return newer_.size() + older_.size(); }
+    void clear();
+
+private:
+    struct Pixels {
+        int width = 0, height = 0, format = 0;
+        std::vector<std::uint32_t> data;
+    };
+    using Store = std::unordered_map<std::string, Pixels>;
+
+    const Pixels* find(const std::string& name);
+
+    std::size_t generation_bytes_;
+    std::size_t newer_bytes_ = 0;
+    Store newer_, older_;
+};
+
+}  // namespace zov
