@@ -85,8 +85,67 @@ wxBitmap ink_silhouette(const wxImage& picture, const wxColour& ink, int dw, int
 
 }  // namespace
 
+std::string Obj::scale_name(const ObjectRecord& object, wxDC& dc, const wxRect& place) {
+    using K = ObjectKind;
+    constexpr std::uint32_t kOwnLook = ObjectModeBits::kBackgroundMask | ObjectModeBits::kZeigerImage |
+                                       ObjectModeBits::kZeigerOnly | ObjectModeBits::kRoundCorner;
+    const K kind = object_kind(object.kind).kind;
+    const bool instrument = kind == K::InstrumentRound1 || kind == K::InstrumentRound2 ||
+                            kind == K::InstrumentHorizontal || kind == K::InstrumentVertical;
+    if (!instrument || !(object.mode & ObjectModeBits::kFillObj) || (object.mode & kOwnLook) ||
+        document().left_button_held || !PixelSnapshots::unshifted(dc, place))
+        return {};
+    fonts_.font(settings_, object.text_zoom);  // brings the fonts' generation up to date
+    std::string name;
+    auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(object);
+    add(scale_for(object.scale_index));
+    add(fonts_.generation());
+    return name;
+}
+
 void Obj::draw(ObjectRecord object, wxDC& dc) {
     prepare_dc(dc);
+    // An instrument's face and scale come out the same until its record, its scale or the fonts change:
+    // once they are shown to cover their rectangle whatever lies under it and nothing outside, the
+    // pixels they leave are kept and put back, and only the pointer is drawn.
+    const wxRect place = to_wx({object.x, object.y, object.width, object.height});
+    const std::string name = scale_name(object, dc, place);
+    if (name.empty()) {
+        draw_part(object, dc, InstrumentPart::Whole);
+        return;
+    }
+    if (scales_.put(dc, name, place)) {
+        draw_part(object, dc, InstrumentPart::Pointer);
+        return;
+    }
+    // Tried on the second draw of the same scale: a scale drawn only once is not worth the test.
+    const bool again = scales_seen_.count(name) != 0;
+    if (!again) {
+        if (scales_seen_.size() >= kMaxScalesSeen) scales_seen_.clear();
+        scales_seen_.insert(name);
+    }
+    if (!again || scales_refused_.count(name) != 0) {
+        draw_part(object, dc, InstrumentPart::Whole);
+        return;
+    }
+    const wxSize size = dc.GetSize();
+    const bool independent = PixelSnapshots::independent(
+        scratch_, size, place, [&](wxDC& scratch) { draw_part(object, scratch, InstrumentPart::Scale); });
+    if (!independent) {
+        if (scales_refused_.size() >= kMaxScalesSeen) scales_refused_.clear();
+        scales_refused_.insert(name);
+        draw_part(object, dc, InstrumentPart::Whole);
+        return;
+    }
+    draw_part(object, dc, InstrumentPart::Scale);
+    scales_.take(dc, name, place);
+    draw_part(object, dc, InstrumentPart::Pointer);
+}
+
+void Obj::draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part) {
+    prepare_dc(dc);
+    part_ = part;
     const std::uint32_t mode = object.mode;
     const ObjectKindInfo kind = object_kind(object.kind);
 
@@ -97,7 +156,7 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
         make_look(rect, object.fill_colour, object.text_colour, mode, kObjectCommonBits, fw);
     const std::string_view picture_name = field_text(object.picture_file);
 
-    if (kind.common_part) {
+    if (kind.common_part && part != InstrumentPart::Pointer) {
         if (look.fill) draw_fill(dc, look);
         const bool pointer_picture = (mode & ObjectModeBits::kZeigerImage) != 0;
         if (!pointer_picture && (mode & ObjectModeBits::kBackgroundMuster)) {
@@ -169,6 +228,7 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
         case ObjectKind::GraphikDisplay: draw_graphic_display(object, dc); break;
         default: break;
     }
+    part_ = InstrumentPart::Whole;
 }
 
 void Obj::draw_selection(ObjectRecord object, wxDC& dc) {

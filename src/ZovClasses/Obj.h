@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -15,6 +17,7 @@
 
 #include "ZovClasses/ObjGeometry.h"
 #include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/PixelSnapshots.h"
 #include "ZovClasses/TextLayouts.h"
 #include "document/Records.h"
 
@@ -76,7 +79,17 @@ public:
     void draw_graphic_display(ObjectRecord object, wxDC& dc);
 
 private:
+    // What an instrument painter draws: all of it, only its face and scale (everything before the
+    // pointer), or only the pointer over a face and scale put back from a copy.
+    enum class InstrumentPart { Whole, Scale, Pointer };
+    // Different scales remembered as drawn once, and as tried and found to reach past their rectangle.
+    static constexpr std::size_t kMaxScalesSeen = 4096;
+
     AppData& document() const;
+    void draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part);
+    // The name an instrument's face and scale are kept under; empty when they cannot be kept (not an
+    // instrument, no fill, a look of its own, a drag, a context that cannot be copied).
+    std::string scale_name(const ObjectRecord& object, wxDC& dc, const wxRect& place);
 
     // Both slider kinds and both bar kinds share everything but the axis.
     void draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, const DragRule& rule, bool vertical);
@@ -112,6 +125,11 @@ private:
     int frame_width_ = 1;
     ElementFonts fonts_;
     TextLayouts labels_;
+    InstrumentPart part_ = InstrumentPart::Whole;
+    PixelSnapshots scales_;
+    std::unordered_set<std::string> scales_seen_;
+    std::unordered_set<std::string> scales_refused_;
+    wxBitmap scratch_;
 };
 
 }  // namespace zov

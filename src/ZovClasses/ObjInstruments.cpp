@@ -142,7 +142,8 @@ void Obj::draw_instrument_linear(const ObjectRecord& o, wxDC& dc, bool vertical)
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(text);
 
-    if (s.flags & ScaleFlags::kLine) {
+    const bool scale = part_ != InstrumentPart::Pointer;
+    if (scale && (s.flags & ScaleFlags::kLine)) {
         const int at = measured_back(base, s.line_position, cross);
         if (vertical)
             pen.line(at, area.y, at, static_cast<double>(area.y) + area.h);
@@ -160,7 +161,7 @@ void Obj::draw_instrument_linear(const ObjectRecord& o, wxDC& dc, bool vertical)
     const int label_at = measured_back(base, s.text_position, cross);
     const int length = vertical ? area.h : r.w;
     pen.batch(!ticks.empty() && std::abs(static_cast<double>(length) / o.steps) >= ScalePen::kBatchSpacing);
-    for (std::size_t n = 0; n < ticks.size(); ++n) {
+    for (std::size_t n = 0; scale && n < ticks.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);
         const int t = vertical ? step_coordinate(li.travel.origin, area.h, -1, i, o.steps)
                                : step_coordinate(r.x, r.w, 1, i, o.steps);
@@ -181,6 +182,7 @@ void Obj::draw_instrument_linear(const ObjectRecord& o, wxDC& dc, bool vertical)
     }
 
     pen.batch(false);
+    if (part_ == InstrumentPart::Scale) return;
     const std::optional<std::int32_t> value = read_variable(o.data_index);
     pen.use(text, li.pointer_width);
     if (!(s.flags & ScaleFlags::kPointer) || !value) return;
@@ -243,14 +245,15 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     ScalePen pen(pen_, dc);
     pen.frame(pivot);
 
+    const bool scale = part_ != InstrumentPart::Pointer;
     const int b = trunc_to_int((s.pointer_start - s.pointer_width) * Rf);
-    if (!(mode & ObjectModeBits::kZeigerOnly)) {
+    if (scale && !(mode & ObjectModeBits::kZeigerOnly)) {
         const int rho = clamp_to_int(std::int64_t{trunc_to_int((s.pointer_width * 0.5f + s.pointer_end) * Rf)} + 1);
         pen.forget();
         fill_face(dc, round_face(rho, b, W, l.half), rho, fill);
     }
 
-    if (!(state.incremental && (mode & ObjectModeBits::kZeigerOnly))) {
+    if (scale && !(state.incremental && (mode & ObjectModeBits::kZeigerOnly))) {
         if (mode & ObjectModeBits::kFillForm) {
             pen.forget();
             fill_face(dc, round_face(R, b, W, l.half), R, fill);
@@ -322,20 +325,21 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     const std::optional<std::int32_t> value = read_variable(o.data_index);
     const std::int32_t interval = std::max<std::int32_t>(o.interval, 1);
     const std::int32_t start = scale_start_value(interval, o.minimum_value, o.maximum_value);
-    if (value && (mode & ObjectModeBits::kActivateObj) && state.held &&
+    if (part_ != InstrumentPart::Scale && value && (mode & ObjectModeBits::kActivateObj) && state.held &&
         rect_contains(r, state.press_x, state.press_y)) {
         if (const auto v = round_drag_value(l.cx, l.cy, state.mouse_x, state.mouse_y, s.rotation, W, start, interval))
             write_variable(o.data_index, *v);
     }
 
     pen.frame(pivot);
-    if (s.flags & ScaleFlags::kPivot) {
+    if (scale && (s.flags & ScaleFlags::kPivot)) {
         pen.forget();
         dc.SetBrush(wxBrush(text.ChangeLightness(50)));
         dc.SetPen(*wxBLACK_PEN);
         dc.DrawCircle(0, 0, std::max(0, sane_coordinate(trunc_to_int(Rf * s.pivot_radius))));
     }
-    if (value && (s.flags & ScaleFlags::kPointer) && !(mode & ObjectModeBits::kZeigerImage)) {
+    if (part_ != InstrumentPart::Scale && value && (s.flags & ScaleFlags::kPointer) &&
+        !(mode & ObjectModeBits::kZeigerImage)) {
         const std::int64_t pos = travel_position(*value, start, interval);
         pen.frame(pivot_frame(l.cx, l.cy, round_pointer_degrees(s.rotation, W, pos, interval)));
         const int r0 = trunc_to_int(Rf * s.pointer_start), r1 = trunc_to_int(Rf * s.pointer_end);

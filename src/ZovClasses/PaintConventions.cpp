@@ -210,6 +210,7 @@ const wxFont& ElementFonts::font(const RuntimeSettings& settings, std::uint32_t 
         application_ = settings.application_font;
         alternate_ = settings.alternate_font;
         fonts_.clear();
+        ++generation_;
     }
     for (const auto& entry : fonts_)
         if (entry.first == zoom_word) return entry.second;

@@ -87,8 +87,11 @@ wxFont terminal_font(const RuntimeSettings& settings, int point_size);
 class ElementFonts {
 public:
     const wxFont& font(const RuntimeSettings& settings, std::uint32_t zoom_word);
+    // Counts up whenever the fonts are made again from other settings fonts.
+    std::uint32_t generation() const { return generation_; }
 
 private:
+    std::uint32_t generation_ = 0;
     wxFont application_;
     wxFont alternate_;
     std::vector<std::pair<std::uint32_t, wxFont>> fonts_;

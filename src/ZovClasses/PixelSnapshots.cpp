@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <cairo.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
 namespace zov {
@@ -148,7 +149,9 @@ bool PixelSnapshots::take(wxDC& dc, const std::string& name, const wxRect& rect)
     return true;
 }
 
-bool PixelSnapshots::fill_image(wxDC& dc, std::uint32_t value) {
+namespace {
+
+bool fill_image(wxDC& dc, std::uint32_t value) {
     double ox = 0, oy = 0;
     cairo_surface_t* s = whole_image(dc, ox, oy);
     if (s == nullptr) return false;
@@ -159,9 +162,11 @@ bool PixelSnapshots::fill_image(wxDC& dc, std::uint32_t value) {
     return true;
 }
 
-bool PixelSnapshots::only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value) {
+// Every pixel outside rect still holds value; the pixels inside are added to (or, when `inside` is
+// full, compared with) `inside`.
+bool only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value, std::vector<std::uint32_t>& inside) {
     const Target t = target_of(dc, rect);
-    if (t.surface == nullptr) return false;
+    if (t.surface == nullptr || t.x != rect.x || t.y != rect.y) return false;
     cairo_surface_flush(t.surface);
     const std::uint32_t mask = pixel_mask(t.surface);
     value &= mask;
@@ -169,13 +174,42 @@ bool PixelSnapshots::only_inside(wxDC& dc, const wxRect& rect, std::uint32_t val
     auto same = [&](const std::uint32_t* from, const std::uint32_t* to) {
         return std::all_of(from, to, [&](std::uint32_t v) { return (v & mask) == value; });
     };
+    const bool compare = !inside.empty();
+    std::size_t at = 0;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* r = row(t.surface, y);
         if (y < t.y || y >= t.y + rect.height) {
             if (!same(r, r + w)) return false;
-        } else if (!same(r, r + t.x) || !same(r + t.x + rect.width, r + w)) {
-            return false;
+            continue;
         }
+        if (!same(r, r + t.x) || !same(r + t.x + rect.width, r + w)) return false;
+        for (int x = t.x; x < t.x + rect.width; ++x, ++at) {
+            if (!compare) inside.push_back(r[x] & mask);
+            else if (inside[at] != (r[x] & mask)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PixelSnapshots::unshifted(wxDC& dc, const wxRect& rect) {
+    const Target t = target_of(dc, rect);
+    return t.surface != nullptr && t.x == rect.x && t.y == rect.y;
+}
+
+bool PixelSnapshots::independent(wxBitmap& scratch, wxSize size, const wxRect& rect,
+                                 const std::function<void(wxDC&)>& draw) {
+    if (size.x <= 0 || size.y <= 0 || rect.width <= 0 || rect.height <= 0) return false;
+    if (!scratch.IsOk() || scratch.GetSize() != size) scratch = wxBitmap(size);
+    if (!scratch.IsOk()) return false;
+    wxMemoryDC dc(scratch);
+    std::vector<std::uint32_t> inside;
+    inside.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
+    for (const std::uint32_t under : {0x00000000u, 0xFFFFFFFFu}) {
+        if (!fill_image(dc, under)) return false;
+        draw(dc);
+        if (!only_inside(dc, rect, under, inside)) return false;
     }
     return true;
 }

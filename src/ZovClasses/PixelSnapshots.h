@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
@@ -32,11 +34,15 @@ public:
     // Keeps the pixels now at rect under the name; false when the context is not copyable.
     bool take(wxDC& dc, const std::string& name, const wxRect& rect);
 
-    // Fills the whole image behind a copyable context with one pixel value, and tells whether every
-    // pixel outside rect still holds it: with two different values, whether a drawing in between
-    // touched nothing outside rect.
-    static bool fill_image(wxDC& dc, std::uint32_t value);
-    static bool only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value);
+    // True when the context is copyable for rect and its user space is the image's own.
+    static bool unshifted(wxDC& dc, const wxRect& rect);
+
+    // Runs the drawing twice into scratch (made size x size of the context first when it is not), once
+    // over black and once over white, and tells whether it touched nothing outside rect and left every
+    // pixel inside the same both times: then what it leaves at rect does not depend on what lay under
+    // it, and copying those pixels stands for drawing it.
+    static bool independent(wxBitmap& scratch, wxSize size, const wxRect& rect,
+                            const std::function<void(wxDC&)>& draw);
 
     std::size_t size() const { return newer_.size() + older_.size(); }
     void clear();
