@@ -11,6 +11,7 @@
 #include "ZovClasses/DiagramState.h"
 #include "ZovClasses/Obj.h"
 #include "ZovClasses/PaintConventions.h"
+#include "ZovClasses/PixelSnapshots.h"
 #include "document/Documents.h"
 
 namespace zov {
@@ -105,8 +106,10 @@ public:
     void copy(PixRect source, PixPoint destination) override {
         flush();
         if (source.w <= 0 || source.h <= 0) return;
-        // The toolkit copies a source on the same surface through a surface of its own, so an
-        // overlapping copy within the context is correct (the painter tests check it).
+        // Straight in the image where it can (the toolkit would first copy the whole image); else the
+        // toolkit copies a source on the same surface through a surface of its own, so an overlapping
+        // copy within the context is correct either way (the painter tests check it).
+        if (PixelSnapshots::copy_within(dc_, to_wx(source), wxPoint(destination.x, destination.y))) return;
         dc_.Blit(destination.x, destination.y, source.w, source.h, &dc_, source.x, source.y);
     }
 

@@ -193,6 +193,26 @@ bool only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value, std::vector<
 
 }  // namespace
 
+bool PixelSnapshots::copy_within(wxDC& dc, const wxRect& source, const wxPoint& destination) {
+    const Target from = target_of(dc, source);
+    const Target to = target_of(dc, wxRect(destination, source.GetSize()));
+    if (from.surface == nullptr || to.surface != from.surface ||
+        cairo_image_surface_get_format(from.surface) != CAIRO_FORMAT_RGB24)
+        return false;
+    cairo_surface_flush(from.surface);
+    const std::size_t bytes = static_cast<std::size_t>(source.width) * sizeof(std::uint32_t);
+    // Rows in the order that reads each source row before it is overwritten.
+    const bool down = to.y > from.y;
+    for (int i = 0; i < source.height; ++i) {
+        const int y = down ? source.height - 1 - i : i;
+        std::memmove(row(to.surface, to.y + y) + to.x, row(from.surface, from.y + y) + from.x, bytes);
+    }
+    cairo_surface_mark_dirty_rectangle(to.surface, to.x, to.y, source.width, source.height);
+    dc.CalcBoundingBox(destination.x, destination.y);
+    dc.CalcBoundingBox(destination.x + source.width, destination.y + source.height);
+    return true;
+}
+
 bool PixelSnapshots::unshifted(wxDC& dc, const wxRect& rect) {
     const Target t = target_of(dc, rect);
     return t.surface != nullptr && t.x == rect.x && t.y == rect.y;

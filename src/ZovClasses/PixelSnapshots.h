@@ -34,6 +34,11 @@ public:
     // Keeps the pixels now at rect under the name; false when the context is not copyable.
     bool take(wxDC& dc, const std::string& name, const wxRect& rect);
 
+    // Copies the pixels at source to destination within the same context, as a blit of the context
+    // onto itself does (overlapping or not); false (nothing done) when either rectangle is not
+    // copyable or the image has an alpha channel, which a blit would blend.
+    static bool copy_within(wxDC& dc, const wxRect& source, const wxPoint& destination);
+
     // True when the context is copyable for rect and its user space is the image's own.
     static bool unshifted(wxDC& dc, const wxRect& rect);
 
