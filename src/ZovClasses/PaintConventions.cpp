@@ -173,18 +173,57 @@ bool fill_and_bevels_inside(const ElementLook& look) {
            (!look.raised || inside(raised_bevel_lines(r, look.width)));
 }
 
+bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour) {
+    r = sane_rect(r);
+    const int p = pen_width;
+    if (p < 1 || p > kMaxFrameBandPen || r.w < p + 2 || r.h < p + 2) return false;
+    cairo_t* cr = whole_pixel_cairo(dc);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (cr == nullptr || gc == nullptr || !gc->OffsetEnabled()) return false;
+    // The stroke runs through the pixel centres of the outline for an odd width and along pixel edges
+    // for an even one, with mitred corners: lo pixels reach outwards, hi inwards beyond the outline.
+    const std::int64_t lo = p / 2, hi = (p - 1) / 2;
+    const std::int64_t x0 = std::int64_t{r.x} - lo, y0 = std::int64_t{r.y} - lo;
+    const std::int64_t x1 = std::int64_t{r.x} + r.w + hi, y1 = std::int64_t{r.y} + r.h + hi;  // one past
+    const std::int64_t ix0 = std::int64_t{r.x} + hi + 1, iy0 = std::int64_t{r.y} + hi + 1;
+    const std::int64_t ix1 = std::int64_t{r.x} + r.w - 1 - lo, iy1 = std::int64_t{r.y} + r.h - 1 - lo;  // one past
+    const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    auto box = [cr](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        if (bx > ax && by > ay)
+            cairo_rectangle(cr, static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx - ax),
+                            static_cast<double>(by - ay));
+    };
+    box(x0, y0, x1, iy0);   // top
+    box(x0, iy1, x1, y1);   // bottom
+    box(x0, iy0, ix0, iy1); // left
+    box(ix1, iy0, x1, iy1); // right
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, rule);
+    // Drawn past the DC: its bounding box must still hold the band.
+    dc.CalcBoundingBox(static_cast<int>(x0), static_cast<int>(y0));
+    dc.CalcBoundingBox(static_cast<int>(x1), static_cast<int>(y1));
+    return true;
+}
+
 void draw_outer_frame(wxDC& dc, const ElementLook& look) {
     const FrameStroke s =
         outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);
+    if (!look.round && fill_frame_band(dc, s.rect, s.pen_width, look.frame_colour())) return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(solid_pen(look.frame_colour(), s.pen_width));
     draw_rect(dc, s.rect, look.round, look.radius);
 }
 
 void draw_inner_frame(wxDC& dc, const ElementLook& look) {
+    const PixRect r = inner_frame_rect(look.rect, look.width);
+    if (!look.round && fill_frame_band(dc, r, 1, look.frame_colour())) return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(solid_pen(look.frame_colour()));
-    draw_rect(dc, inner_frame_rect(look.rect, look.width), look.round, look.radius);
+    draw_rect(dc, r, look.round, look.radius);
 }
 
 namespace {

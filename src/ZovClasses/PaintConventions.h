@@ -73,6 +73,11 @@ void draw_bevels(wxDC& dc, const ElementLook& look);
 // True when the fill and the bevels of the look cover exactly its rectangle: a filled, square-cornered
 // look whose bevel lines are level or upright runs inside the rectangle, as drawn in whole pixels.
 bool fill_and_bevels_inside(const ElementLook& look);
+// The pixels a square-cornered outline of rect stroked with a solid pen of the width covers (as a
+// rectangle drawn with solid_pen and no brush), filled in the colour at once; false (nothing drawn)
+// when the context does not draw in whole pixels or the rectangle is too small for a hole.
+inline constexpr int kMaxFrameBandPen = 64;
+bool fill_frame_band(wxDC& dc, PixRect rect, int pen_width, const wxColour& colour);
 void draw_outer_frame(wxDC& dc, const ElementLook& look);
 void draw_inner_frame(wxDC& dc, const ElementLook& look);
 
