@@ -10,6 +10,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include "ZovClasses/PixelSnapshots.h"
 #include "document/EditorSettings.h"
 
 namespace zov {
@@ -41,6 +42,10 @@ wxRect to_wx(PixRect r) {
 void fill_shape(wxDC& dc, PixRect r, const wxColour& colour, bool round, double radius) {
     // Without a pen the fill covers the rectangle's pixels exactly; a pen of the same colour would
     // add nothing but lose pixels on shapes one pixel thin.
+    if (!round) {
+        const wxRect w = to_wx(r);
+        if (PixelSnapshots::fill_solid(dc, &w, 1, colour)) return;
+    }
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour));
     if (round) dc.DrawRoundedRectangle(to_wx(r), radius);
@@ -102,6 +107,21 @@ bool fill_bevel_runs(wxDC& dc, const std::vector<BevelLine>& lines, const wxColo
         if (l.from.x != l.to.x && l.from.y != l.to.y) return false;
     cairo_t* cr = whole_pixel_cairo(dc);
     if (cr == nullptr) return false;
+    // Straight into the image where it can: runs of one shade at a time, in drawing order.
+    std::vector<wxRect> runs;
+    bool direct = true;
+    for (std::size_t i = 0; i < lines.size() && direct; ++i) {
+        const PixPoint a = sane_point(lines[i].from), b = sane_point(lines[i].to);
+        if (a != b)
+            runs.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), a.y == b.y ? std::abs(b.x - a.x) : 1,
+                              a.y == b.y ? 1 : std::abs(b.y - a.y));
+        if (i + 1 == lines.size() || lines[i + 1].shade != lines[i].shade) {
+            direct = PixelSnapshots::fill_solid(dc, runs.data(), runs.size(),
+                                                lines[i].shade == Shade::Light ? light : dark);
+            runs.clear();
+        }
+    }
+    if (direct) return true;
     const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_new_path(cr);
@@ -187,6 +207,14 @@ bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour)
     const std::int64_t x1 = std::int64_t{r.x} + r.w + hi, y1 = std::int64_t{r.y} + r.h + hi;  // one past
     const std::int64_t ix0 = std::int64_t{r.x} + hi + 1, iy0 = std::int64_t{r.y} + hi + 1;
     const std::int64_t ix1 = std::int64_t{r.x} + r.w - 1 - lo, iy1 = std::int64_t{r.y} + r.h - 1 - lo;  // one past
+    auto rect = [](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        return bx > ax && by > ay ? wxRect(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx - ax),
+                                           static_cast<int>(by - ay))
+                                  : wxRect();
+    };
+    const wxRect sides[] = {rect(x0, y0, x1, iy0), rect(x0, iy1, x1, y1), rect(x0, iy0, ix0, iy1),
+                            rect(ix1, iy0, x1, iy1)};
+    if (PixelSnapshots::fill_solid(dc, sides, 4, colour)) return true;
     const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_new_path(cr);

@@ -53,28 +53,51 @@ cairo_surface_t* whole_image(wxDC& dc, double& ox, double& oy) {
     return s;
 }
 
-Target target_of(wxDC& dc, const wxRect& rect) {
-    if (rect.width <= 0 || rect.height <= 0) return {};
-    double ox = 0, oy = 0;
-    cairo_surface_t* s = whole_image(dc, ox, oy);
-    if (s == nullptr) return {};
-    const long x = rect.x + static_cast<long>(ox), y = rect.y + static_cast<long>(oy);
-    if (x < 0 || y < 0 || x + rect.width > cairo_image_surface_get_width(s) ||
-        y + rect.height > cairo_image_surface_get_height(s))
-        return {};
-    // Nothing of rect may be clipped away: a copy ignores the clip.
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo_of(dc));
-    bool open = false;
-    if (clip->status == CAIRO_STATUS_SUCCESS)
-        for (int i = 0; i < clip->num_rectangles && !open; ++i) {
-            const cairo_rectangle_t& c = clip->rectangles[i];
-            open = c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
+// The image behind a copyable context with its clip, read once for several rectangles.
+class ImageView {
+public:
+    explicit ImageView(wxDC& dc) {
+        double ox = 0, oy = 0;
+        surface_ = whole_image(dc, ox, oy);
+        if (surface_ == nullptr) return;
+        ox_ = static_cast<long>(ox);
+        oy_ = static_cast<long>(oy);
+        width_ = cairo_image_surface_get_width(surface_);
+        height_ = cairo_image_surface_get_height(surface_);
+        cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo_of(dc));
+        if (clip->status == CAIRO_STATUS_SUCCESS)
+            clip_.assign(clip->rectangles, clip->rectangles + clip->num_rectangles);
+        cairo_rectangle_list_destroy(clip);
+    }
+
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    long ox() const { return ox_; }
+    long oy() const { return oy_; }
+
+    // Where rect lies in the image, when all of it lies in the image and nothing of it is clipped
+    // away (a copy ignores the clip).
+    Target place(const wxRect& rect) const {
+        if (surface_ == nullptr || rect.width <= 0 || rect.height <= 0) return {};
+        const long x = rect.x + ox_, y = rect.y + oy_;
+        if (x < 0 || y < 0 || x + rect.width > width_ || y + rect.height > height_) return {};
+        const bool open = std::any_of(clip_.begin(), clip_.end(), [&rect](const cairo_rectangle_t& c) {
+            return c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
                    c.y + c.height >= rect.y + rect.height;
-        }
-    cairo_rectangle_list_destroy(clip);
-    if (!open) return {};
-    return {s, static_cast<int>(x), static_cast<int>(y)};
-}
+        });
+        if (!open) return {};
+        return {surface_, static_cast<int>(x), static_cast<int>(y)};
+    }
+
+private:
+    cairo_surface_t* surface_ = nullptr;
+    long ox_ = 0, oy_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<cairo_rectangle_t> clip_;
+};
+
+Target target_of(wxDC& dc, const wxRect& rect) { return ImageView(dc).place(rect); }
 
 std::uint32_t* row(cairo_surface_t* s, int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s) +
@@ -192,6 +215,45 @@ bool only_inside(wxDC& dc, const wxRect& rect, std::uint32_t value, std::vector<
 }
 
 }  // namespace
+
+bool PixelSnapshots::fill_solid(wxDC& dc, const wxRect* rects, std::size_t count, const wxColour& colour) {
+    if (colour.Alpha() != wxALPHA_OPAQUE) return false;
+    // Only without smoothing: the toolkit may shift a smoothed fill by half a pixel.
+    if (cairo_t* cr = cairo_of(dc); cr == nullptr || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
+    const ImageView image(dc);
+    if (image.surface() == nullptr) return false;
+    const wxRect bounds(static_cast<int>(-image.ox()), static_cast<int>(-image.oy()), image.width(), image.height());
+    std::vector<std::pair<Target, wxSize>> fills;
+    for (std::size_t i = 0; i < count; ++i) {
+        // What lies outside the image is not drawn by a fill either.
+        const wxRect r = rects[i].Intersect(bounds);
+        if (rects[i].width <= 0 || rects[i].height <= 0 || r.IsEmpty()) continue;
+        const Target t = image.place(r);
+        if (t.surface == nullptr) return false;
+        fills.emplace_back(t, r.GetSize());
+    }
+    cairo_surface_t* s = image.surface();
+    cairo_surface_flush(s);
+    const std::uint32_t value = 0xFF000000u | (std::uint32_t{colour.Red()} << 16) |
+                                (std::uint32_t{colour.Green()} << 8) | std::uint32_t{colour.Blue()};
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+    for (const auto& [t, size] : fills) {
+        // The first row pixel by pixel, the others copied from it.
+        auto* first = reinterpret_cast<std::uint32_t*>(data + t.y * stride) + t.x;
+        std::fill_n(first, size.x, value);
+        for (int y = 1; y < size.y; ++y)
+            std::memcpy(reinterpret_cast<std::uint32_t*>(data + (t.y + y) * stride) + t.x, first,
+                        static_cast<std::size_t>(size.x) * sizeof(std::uint32_t));
+        cairo_surface_mark_dirty_rectangle(s, t.x, t.y, size.x, size.y);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rects[i].width <= 0 || rects[i].height <= 0) continue;
+        dc.CalcBoundingBox(rects[i].GetLeft(), rects[i].GetTop());
+        dc.CalcBoundingBox(rects[i].GetRight() + 1, rects[i].GetBottom() + 1);
+    }
+    return true;
+}
 
 bool PixelSnapshots::copy_within(wxDC& dc, const wxRect& source, const wxPoint& destination) {
     const Target from = target_of(dc, source);

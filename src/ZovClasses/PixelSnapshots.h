@@ -34,6 +34,11 @@ public:
     // Keeps the pixels now at rect under the name; false when the context is not copyable.
     bool take(wxDC& dc, const std::string& name, const wxRect& rect);
 
+    // Sets every pixel of the rectangles (logical units, cut to the image) to the opaque colour, as
+    // filling them without smoothing does, and counts them into the bounding box; false (nothing
+    // done) when the context is not copyable for each of them.
+    static bool fill_solid(wxDC& dc, const wxRect* rects, std::size_t count, const wxColour& colour);
+
     // Copies the pixels at source to destination within the same context, as a blit of the context
     // onto itself does (overlapping or not); false (nothing done) when either rectangle is not
     // copyable or the image has an alpha channel, which a blit would blend.
