@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +31,19 @@ constexpr std::size_t kMaxFontKeys = 64;
 // Turns and scales a store keeps a pango context for at once.
 constexpr std::size_t kMaxContexts = 64;
 
+// Characters of values: a line of nothing else needs no layout in a font where they stand side by
+// side as laid out (no kerning, ligature or other font between them).
+constexpr std::string_view kPlainChars = "0123456789 .,:;-+%/*#=()";
+
+bool plain_text(std::string_view utf8) {
+    return !utf8.empty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return kPlainChars.find(c) != std::string_view::npos;
+    });
+}
+
+// A value in pango units that is a whole number of pixels.
+bool whole_pixels(int units) { return units % PANGO_SCALE == 0; }
+
 struct FontOptions {
     cairo_font_options_t* options = cairo_font_options_create();
     FontOptions() = default;
@@ -52,8 +66,20 @@ struct TextLayouts::Impl {
     using Linear = std::array<double, 4>;
     using Store = std::unordered_map<std::string, PangoLayout*>;
 
-    explicit Impl(std::size_t cap) : generation(std::max<std::size_t>(cap / 2, 1)) {}
-    ~Impl() { clear(); }
+    // The glyphs of the plain characters in one font on an unturned context, when a line of them is
+    // drawn right by putting their glyphs one after the other on the line's baseline.
+    struct PlainFont {
+        PangoFont* font = nullptr;  // held; null when the font does not qualify
+        std::array<PangoGlyphInfo, 128> glyphs{};
+        int baseline = 0;     // pango units from the top of the line, whole pixels
+        int line_height = 0;  // pixels
+    };
+
+    explicit Impl(std::size_t cap, bool plain) : generation(std::max<std::size_t>(cap / 2, 1)), plain_lines(plain) {}
+    ~Impl() {
+        clear();
+        if (glyph_string) pango_glyph_string_free(glyph_string);
+    }
 
     std::size_t generation;  // texts in the newer generation before it becomes the older one
     PangoFontMap* font_map = nullptr;  // the default font map the layouts were made with
@@ -62,6 +88,9 @@ struct TextLayouts::Impl {
     std::vector<std::pair<wxFont, std::string>> font_keys;
     std::vector<std::pair<Linear, PangoContext*>> contexts;
     Store newer, older;
+    bool plain_lines;
+    std::vector<std::pair<std::string, PlainFont>> plain_fonts;  // by font key
+    PangoGlyphString* glyph_string = nullptr;                     // scratch for a plain line
 
     static void drop(Store& store) {
         for (auto& entry : store) g_object_unref(entry.second);
@@ -71,10 +100,16 @@ struct TextLayouts::Impl {
         for (auto& entry : contexts) g_object_unref(entry.second);  // layouts hold their own reference
         contexts.clear();
     }
+    void drop_plain_fonts() {
+        for (auto& entry : plain_fonts)
+            if (entry.second.font) g_object_unref(entry.second.font);
+        plain_fonts.clear();
+    }
     void clear() {
         drop(newer);
         drop(older);
         drop_contexts();
+        drop_plain_fonts();
     }
     void keep(std::string key, PangoLayout* layout) {
         newer.emplace(std::move(key), layout);
@@ -141,8 +176,121 @@ struct TextLayouts::Impl {
         return made;
     }
 
+    static bool unturned(cairo_t* cr) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1;
+    }
+
+    // The one glyph run of a laid-out single line; null when there are more or none.
+    static PangoGlyphItem* only_run(PangoLayout* l) {
+        if (pango_layout_get_line_count(l) != 1) return nullptr;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(l, 0);
+        if (line == nullptr || line->runs == nullptr || line->runs->next != nullptr) return nullptr;
+        return static_cast<PangoGlyphItem*>(line->runs->data);
+    }
+
+    // Each plain character laid out alone gives one glyph of one font, with the same line metrics;
+    // all pairs of them laid out in one line give the same glyphs, advances and offsets again.
+    PlainFont make_plain_font(cairo_t* cr, const wxFont& font) {
+        PlainFont p;
+        if (font.GetUnderlined() || font.GetStrikethrough()) return p;
+        PangoFont* run_font = nullptr;
+        int baseline = -1, height = -1;
+        for (const char c : kPlainChars) {
+            PangoLayout* l = layout(cr, font, wxString(c));
+            PangoGlyphItem* run = only_run(l);
+            if (run == nullptr || run->glyphs->num_glyphs != 1) return p;
+            if (run_font == nullptr) run_font = run->item->analysis.font;
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(l, &w, &h);
+            if (run->item->analysis.font != run_font || (baseline >= 0 && pango_layout_get_baseline(l) != baseline) ||
+                (height >= 0 && h != height))
+                return p;
+            baseline = pango_layout_get_baseline(l);
+            height = h;
+            const PangoGlyphInfo& g = run->glyphs->glyphs[0];
+            if (!whole_pixels(g.geometry.width) || !whole_pixels(g.geometry.x_offset) ||
+                !whole_pixels(g.geometry.y_offset) || w * PANGO_SCALE != g.geometry.width)
+                return p;
+            p.glyphs[static_cast<unsigned char>(c)] = g;
+        }
+        if (run_font == nullptr || !whole_pixels(baseline)) return p;
+        std::string pairs;
+        for (const char a : kPlainChars)
+            for (const char b : kPlainChars) pairs.append({a, b});
+        PangoLayout* all = pango_layout_new(context_for(cr, Linear{1, 0, 0, 1}));
+        pango_layout_set_font_description(all, font.GetNativeFontInfo()->description);
+        pango_layout_set_text(all, pairs.data(), static_cast<int>(pairs.size()));
+        font.GTKSetPangoAttrs(all);
+        bool same = false;
+        if (PangoGlyphItem* run = only_run(all);
+            run != nullptr && run->item->analysis.font == run_font && run->glyphs->num_glyphs == int(pairs.size()) &&
+            pango_layout_get_baseline(all) == baseline) {
+            same = true;
+            for (int i = 0; i < run->glyphs->num_glyphs && same; ++i) {
+                const PangoGlyphInfo& got = run->glyphs->glyphs[i];
+                const PangoGlyphInfo& want = p.glyphs[static_cast<unsigned char>(pairs[static_cast<std::size_t>(i)])];
+                same = run->glyphs->log_clusters[i] == i && got.glyph == want.glyph &&
+                       got.geometry.width == want.geometry.width && got.geometry.x_offset == want.geometry.x_offset &&
+                       got.geometry.y_offset == want.geometry.y_offset;
+            }
+        }
+        g_object_unref(all);
+        if (!same) return p;
+        p.font = static_cast<PangoFont*>(g_object_ref(run_font));
+        p.baseline = baseline;
+        p.line_height = height;
+        return p;
+    }
+
+    // The plain glyphs of the font on this context; null when a line cannot be put together from them.
+    const PlainFont* plain_font(cairo_t* cr, const wxFont& font, std::string_view utf8) {
+        if (!plain_lines || !plain_text(utf8) || !unturned(cr)) return nullptr;
+        check_state(cr);
+        const std::string key = font_key(font);
+        for (const auto& entry : plain_fonts)
+            if (entry.first == key) return entry.second.font ? &entry.second : nullptr;
+        if (plain_fonts.size() >= kMaxFontKeys) drop_plain_fonts();
+        PlainFont made = make_plain_font(cr, font);
+        plain_fonts.emplace_back(key, made);
+        return made.font ? &plain_fonts.back().second : nullptr;
+    }
+
+    // The glyphs of a plain line in the scratch string, with its width in pixels.
+    int plain_glyphs(const PlainFont& p, std::string_view utf8) {
+        if (glyph_string == nullptr) glyph_string = pango_glyph_string_new();
+        pango_glyph_string_set_size(glyph_string, static_cast<int>(utf8.size()));
+        int width = 0;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            glyph_string->glyphs[i] = p.glyphs[static_cast<unsigned char>(utf8[i])];
+            glyph_string->log_clusters[i] = static_cast<int>(i);
+            width += glyph_string->glyphs[i].geometry.width;
+        }
+        return width / PANGO_SCALE;
+    }
+
+    // Drawn as the layout of the line would be: the glyphs on its baseline from the line's left end.
+    void show_plain(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
+                    int y) {
+        const int width = plain_glyphs(p, utf8);
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_move_to(cr, x, y + p.baseline / PANGO_SCALE);
+        pango_cairo_show_glyph_string(cr, p.font, glyph_string);
+        PangoRectangle ink;
+        pango_glyph_string_extents(glyph_string, p.font, &ink, nullptr);
+        ink.y += p.baseline;
+        pango_extents_to_pixels(&ink, nullptr);
+        dc.CalcBoundingBox(x + std::min(ink.x, 0), y + std::min(ink.y, 0));
+        dc.CalcBoundingBox(x + std::max(ink.x + ink.width, width), y + std::max(ink.y + ink.height, p.line_height));
+    }
+
     wxSize extent(cairo_t* cr, const wxFont& font, const wxString& line) {
         if (line.empty()) return {0, 0};
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        if (const PlainFont* p = plain_font(cr, font, {utf8.data(), utf8.length()}))
+            return {plain_glyphs(*p, {utf8.data(), utf8.length()}), p->line_height};
         int w = 0, h = 0;
         pango_layout_get_pixel_size(layout(cr, font, line), &w, &h);
         return {w, h};
@@ -163,11 +311,17 @@ struct TextLayouts::Impl {
 
     void draw(wxDC& dc, cairo_t* cr, const wxFont& font, const wxColour& colour, const wxString& line, int x, int y) {
         if (line.empty()) return;
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        if (const PlainFont* p = plain_font(cr, font, {utf8.data(), utf8.length()})) {
+            show_plain(dc, cr, *p, {utf8.data(), utf8.length()}, colour, x, y);
+            return;
+        }
         show(dc, cr, layout(cr, font, line), colour, x, y);
     }
 };
 
-TextLayouts::TextLayouts(std::size_t capacity) : impl_(std::make_unique<Impl>(capacity)) {}
+TextLayouts::TextLayouts(std::size_t capacity, bool plain_lines)
+    : impl_(std::make_unique<Impl>(capacity, plain_lines)) {}
 
 TextLayouts::~TextLayouts() = default;
 
@@ -206,7 +360,9 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     // Each line laid out (or found) once for measuring and drawing; held by a reference of its own, as
     // a later line may push it out of the store.
     struct Line {
-        PangoLayout* layout = nullptr;  // null for an empty line
+        PangoLayout* layout = nullptr;  // null for an empty line and a plain one
+        const Impl::PlainFont* plain = nullptr;
+        std::string utf8;  // a plain line
         int width = 0, height = 0;
     };
     std::vector<Line> lines;
@@ -214,8 +370,17 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
         const wxString::const_iterator end = std::find(from, text.end(), '\n');
         Line line;
         if (from != end) {
-            line.layout = static_cast<PangoLayout*>(g_object_ref(impl_->layout(cr, font, wxString(from, end))));
-            pango_layout_get_pixel_size(line.layout, &line.width, &line.height);
+            const wxString part(from, end);
+            const wxScopedCharBuffer utf8 = part.utf8_str();
+            line.plain = impl_->plain_font(cr, font, {utf8.data(), utf8.length()});
+            if (line.plain) {
+                line.utf8.assign(utf8.data(), utf8.length());
+                line.width = impl_->plain_glyphs(*line.plain, line.utf8);
+                line.height = line.plain->line_height;
+            } else {
+                line.layout = static_cast<PangoLayout*>(g_object_ref(impl_->layout(cr, font, part)));
+                pango_layout_get_pixel_size(line.layout, &line.width, &line.height);
+            }
         }
         lines.push_back(line);
         if (end == text.end()) break;
@@ -226,7 +391,7 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     // an empty line is as high as the line before it, or as "W" when it comes first.
     int width = 0, height = 0, line_height = 0, empty_line_height = 0;
     for (const Line& line : lines) {
-        if (!line.layout) {
+        if (!line.layout && !line.plain) {
             if (!empty_line_height) empty_line_height = line_height;
             if (!empty_line_height) empty_line_height = impl_->extent(cr, font, "W").y;
             height += empty_line_height;
@@ -245,12 +410,16 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     else if (alignment & wxALIGN_CENTRE_VERTICAL) y = (rect.GetTop() + rect.GetBottom() + 1 - height) / 2;
 
     for (const Line& line : lines) {
-        if (line.layout) {
+        if (line.layout || line.plain) {
             int start = x;
             if (alignment & wxALIGN_RIGHT) start += width - line.width;
             else if (alignment & wxALIGN_CENTRE_HORIZONTAL) start += (width - line.width) / 2;
-            Impl::show(dc, cr, line.layout, colour, start, y);
-            g_object_unref(line.layout);
+            if (line.plain) {
+                impl_->show_plain(dc, cr, *line.plain, line.utf8, colour, start, y);
+            } else {
+                Impl::show(dc, cr, line.layout, colour, start, y);
+                g_object_unref(line.layout);
+            }
         }
         y += line_height;
     }

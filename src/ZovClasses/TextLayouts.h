@@ -21,7 +21,10 @@ public:
     // line for each of the most keys a document can have, twice over.
     static constexpr std::size_t kDefaultCapacity = 8192;
 
-    explicit TextLayouts(std::size_t capacity = kDefaultCapacity);
+    // plain_lines: lines of digits, spaces and a few signs (values that change every cycle) are put
+    // together from their glyphs in fonts where that gives what laying them out gives; off only for
+    // tests that compare both ways.
+    explicit TextLayouts(std::size_t capacity = kDefaultCapacity, bool plain_lines = true);
     ~TextLayouts();
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;

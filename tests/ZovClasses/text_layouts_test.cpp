@@ -99,6 +99,45 @@ TEST(TextLayouts, ExtentsAreTheDcsOwn) {
         }
 }
 
+TEST(TextLayouts, ValuesPutTogetherFromGlyphsAsLaidOut) {
+    // Lines of digits and signs, drawn from their glyphs, against the DC and against layouts of the
+    // same lines: pixels, extents and the bounding box the drawing leaves.
+    TextLayouts plain, laid_out(TextLayouts::kDefaultCapacity, false);
+    const std::vector<wxString> texts = {"0",      "   42",   "-17.25", "1234567890", " 3.14 %",   "+5,2",
+                                         "12:30:05", "7/8",   "(9) #1=2*3", "12 kg" /* not only value signs */,
+                                         "41\n-0.5", "  \n 8"};
+    std::vector<wxFont> all = fonts();
+    all.push_back(wxFont(wxFontInfo(7).FaceName("DejaVu Sans Mono")));
+    all.push_back(wxFont(wxFontInfo(12).FaceName("DejaVu Serif").Bold().Italic()));
+    for (const wxFont& font : all)
+        for (const wxString& text : texts) {
+            for (int a : {wxALIGN_LEFT | wxALIGN_TOP, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL,
+                          wxALIGN_RIGHT | wxALIGN_BOTTOM}) {
+                const LabelCase c{text, {5, 5, 110, 50}, a};
+                SCOPED_TRACE(describe(font, c));
+                Canvas a_canvas(120, 60, kGround), b_canvas(120, 60, kGround);
+                a_canvas.dc().ResetBoundingBox();
+                b_canvas.dc().ResetBoundingBox();
+                plain.draw_label(a_canvas.dc(), font, kInk, c.text, c.rect, c.alignment);
+                laid_out.draw_label(b_canvas.dc(), font, kInk, c.text, c.rect, c.alignment);
+                EXPECT_EQ(a_canvas.dc().MinX(), b_canvas.dc().MinX());
+                EXPECT_EQ(a_canvas.dc().MinY(), b_canvas.dc().MinY());
+                EXPECT_EQ(a_canvas.dc().MaxX(), b_canvas.dc().MaxX());
+                EXPECT_EQ(a_canvas.dc().MaxY(), b_canvas.dc().MaxY());
+                const wxImage got = a_canvas.image();
+                EXPECT_TRUE(same_pixels(got, b_canvas.image()));
+                EXPECT_TRUE(same_pixels(got, dc_label(font, c)));
+            }
+            Canvas canvas(10, 10);
+            const wxString first = text.BeforeFirst('\n');
+            EXPECT_EQ(plain.extent(canvas.dc(), font, first), laid_out.extent(canvas.dc(), font, first)) << first;
+            Canvas a_canvas(120, 60, kGround), b_canvas(120, 60, kGround);
+            plain.draw_text(a_canvas.dc(), font, kInk, first, 9, 6);
+            laid_out.draw_text(b_canvas.dc(), font, kInk, first, 9, 6);
+            EXPECT_TRUE(same_pixels(a_canvas.image(), b_canvas.image())) << first;
+        }
+}
+
 TEST(TextLayouts, TurnedContextsBetweenUnturnedOnes) {
     // A layout kept for the unturned context must be laid out again for a turned one and back.
     TextLayouts layouts;
