@@ -419,6 +419,11 @@ void DrawWin::request_repaint() {
     Update();
 }
 
+wxVisualAttributes DrawWin::GetDefaultAttributes() const {
+    if (!default_attributes_) default_attributes_ = wxFrame::GetDefaultAttributes();
+    return *default_attributes_;
+}
+
 const wxBitmap& DrawWin::back_buffer() const {
     release_element_dc();
     return buffer_;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -126,6 +127,10 @@ public:
     void set_group_rubber_band(bool on) { group_rubber_band_ = on; }
     bool group_rubber_band() const { return group_rubber_band_; }
 
+    // The theme's font and colours, looked up once: every paint context takes them from the window,
+    // and the theme's answer costs more than the copy the paint handler makes.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
     // Tests give a recorder; nullptr goes back to the system clipboard.
     void set_clipboard(BitmapClipboard* clipboard) { clipboard_ = clipboard ? clipboard : &system_clipboard_; }
 
@@ -180,6 +185,7 @@ private:
     SharedBlock* block_;
     bool whole_drawn_ = false;  // a full redraw asked for the whole window since the last request
 
+    mutable std::optional<wxVisualAttributes> default_attributes_;
     ElementGeometryStore saved_geometry_;
     ScreenPoint down_point_;
     bool group_rubber_band_ = false;
