@@ -166,7 +166,7 @@ void SysAppDataCopy::start_export(wxCommandEvent&) {
 
 void set_export_folder_chooser(FolderChooser* chooser) { folder_chooser_override = chooser; }
 
-SysAppDataCopy* open_export_window(wxWindow* parent, bool binary, const wxRect& rect) {
+SysAppDataCopy* build_export_window(wxWindow* parent, const wxString& title, bool binary) {
     static DirDialogChooser dialog;
     EditorObjects& home = editor_objects();
     const EditorSettings* settings = editor_settings();
@@ -176,8 +176,13 @@ SysAppDataCopy* open_export_window(wxWindow* parent, bool binary, const wxRect& 
     context.prompts = home.prompt();
     context.tool_font = settings ? &settings->tool_font : nullptr;
     context.report_font = settings ? &settings->terminal_font : nullptr;
-    auto* window = new SysAppDataCopy(parent, binary ? kBinaryExportTitle : kTextExportTitle, context);
+    auto* window = new SysAppDataCopy(parent, title, context);
     window->set_binary(binary);
+    return window;
+}
+
+SysAppDataCopy* open_export_window(wxWindow* parent, bool binary, const wxRect& rect) {
+    SysAppDataCopy* window = build_export_window(parent, binary ? kBinaryExportTitle : kTextExportTitle, binary);
     window->SetSize(rect.width, rect.height);
     window->Move(rect.x, rect.y);
     window->Show();

@@ -103,9 +103,12 @@ private:
 // The folder chooser the editor's export windows use; a test puts its own (nullptr: the dialog).
 void set_export_folder_chooser(FolderChooser* chooser);
 
+// Builds an export window on the editor's home (document A, its prompts and fonts) with the title
+// given and the binary flag set, not yet shown. The window belongs to the toolkit.
+SysAppDataCopy* build_export_window(wxWindow* parent, const wxString& title, bool binary);
+
 // Opens an export window as the system page's export buttons do: parent the page, the title of the
-// mode, the binary flag, the page's rectangle; works on the editor's home (document A, its prompts and
-// fonts). The window belongs to the toolkit.
+// mode, the binary flag, sized and placed to the page's rectangle, shown.
 SysAppDataCopy* open_export_window(wxWindow* parent, bool binary, const wxRect& rect);
 
 }  // namespace zov

@@ -587,6 +587,22 @@ TEST_F(ExportTest, EveryFailureIsReportedAndNeverAsCopied) {
     // What could be written was.
     EXPECT_NE(report.find("---- app  sub.nsub  to " + D + "/sub.nsub"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(dst_.path("functions/prog")));
+
+    // A binary file that cannot be written, and a password too long to store (never shown).
+    fs::create_directory(dst_.path("main.qdat"));
+    report.clear();
+    ASSERT_TRUE(run(dst_.path(), PathMode::None, report, true, wxString("ok")));
+    EXPECT_NE(report.find(src("main.ndat") + "  not copied to  " + D + "/main.qdat"), std::string::npos) << report;
+    EXPECT_EQ(report.find("---- app  " + src("main.ndat")), std::string::npos);
+    EXPECT_NE(report.find("---- app  sub.nsub  to " + D + "/sub.qsub"), std::string::npos);
+    fs::remove(dst_.path("sub.qsub"));
+    report.clear();
+    ASSERT_TRUE(run(dst_.path(), PathMode::None, report, true, wxString(std::string(300, 'p'))));
+    EXPECT_NE(report.find("sub.nsub  not copied to  " + D + "/sub.qsub: a password of more than 255 characters"),
+              std::string::npos) << report;
+    EXPECT_EQ(report.find("---- app"), std::string::npos);
+    EXPECT_EQ(report.find("ppppp"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dst_.path("sub.qsub")));
 }
 
 TEST_F(ExportTest, SameNamesFromTwoFoldersAndBinaryFilesInTheList) {
