@@ -53,13 +53,6 @@ int first_command_of_key(const AppData& a, std::uint32_t key_code) {
     return count + 1;
 }
 
-int first_action_of_key(const AppData& a, std::uint32_t key_code) {
-    const int count = std::clamp(a.action_count, 0, kMaxActions);
-    for (int i = 1; i <= count; ++i)
-        if ((a.actions[static_cast<std::size_t>(i)].key_code & KeyCode::kIdentityMask) == key_code) return i;
-    return count + 1;
-}
-
 GraphPlace graph_place_of(const SettingsRect& rect) {
     return GraphPlace{rect.x, rect.y, rect.width, rect.height, rect.width, rect.height};
 }
@@ -89,30 +82,6 @@ void ComMenue::on_undo(wxCommandEvent& /*event*/) {
 }
 
 void ComMenue::on_redo(wxCommandEvent& /*event*/) {
-    if (step_history(false)) refresh_page(true);
-}
-
-ActMenue::ActMenue(wxWindow* parent, const SettingsRect& graph_rect)
-    : wxPanel(parent, wxID_ANY), graph_(graph_place_of(graph_rect)) {
-    SetBackgroundColour(kPanelGrey);
-    check_ = make_check(this);
-}
-
-void ActMenue::refresh_page(bool /*follow*/) { redraw(); }
-
-void ActMenue::select_action_of_key() {
-    if (check_->IsChecked()) {
-        AppData& a = doc_A();
-        a.current_action = first_action_of_key(a, current_key_code(a));
-    }
-    refresh_page(true);
-}
-
-void ActMenue::on_undo(wxCommandEvent& /*event*/) {
-    if (step_history(true)) refresh_page(true);
-}
-
-void ActMenue::on_redo(wxCommandEvent& /*event*/) {
     if (step_history(false)) refresh_page(true);
 }
 

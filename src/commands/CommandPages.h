@@ -1,8 +1,8 @@
-// The command ("com") and action ("act") pages of the editor's notebook as far as the main frame and
-// the drawing window need them today: built with the notebook as parent, holding the graph view's
-// rectangle from the settings until the editor quits, refreshed on entry, and picking the first command
-// or action of the key clicked in the drawing window while their "check" box is ticked, and undoing and
-// redoing edits for the drawing window's popups.
+// The command page ("com") of the editor's notebook as far as the main frame and the drawing window
+// need it today: built with the notebook as parent, holding the graph view's rectangle from the
+// settings until the editor quits, refreshed on entry, and picking the first command of the key clicked
+// in the drawing window while its "check" box is ticked, and undoing and redoing edits for the drawing
+// window's popups. The graph rectangle's arithmetic is shared with the action page (ActMenue.h).
 #pragma once
 
 #include <wx/checkbox.h>
@@ -16,7 +16,6 @@ struct AppData;
 
 // The first record (1..count) whose key code is the key's; count + 1 when there is none.
 int first_command_of_key(const AppData& a, std::uint32_t key_code);
-int first_action_of_key(const AppData& a, std::uint32_t key_code);
 
 // Where a graph view was last, and its two sizes (all records, one key's records).
 struct GraphPlace {
@@ -37,22 +36,6 @@ public:
     void refresh_page(bool follow);
     void select_command_of_key();
     // One step of the history (or a whole compound step), then the page refreshed once any step ran.
-    void on_undo(wxCommandEvent& event);
-    void on_redo(wxCommandEvent& event);
-
-    wxCheckBox* check_box() const { return check_; }
-    const GraphPlace& graph_place() const { return graph_; }
-
-private:
-    wxCheckBox* check_;
-    GraphPlace graph_;
-};
-
-class ActMenue : public wxPanel {
-public:
-    ActMenue(wxWindow* parent, const SettingsRect& graph_rect);
-    void refresh_page(bool follow);
-    void select_action_of_key();
     void on_undo(wxCommandEvent& event);
     void on_redo(wxCommandEvent& event);
 

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "commands/ActMenue.h"
 #include "commands/CommandPages.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"

@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/stdpaths.h>
 
+#include "commands/ActMenue.h"
 #include "commands/CommandPages.h"
 #include "document/EditorSettings.h"
 #include "editor/EditDrawWin.h"

@@ -5,6 +5,7 @@
 
 #include <wx/menu.h>
 
+#include "commands/ActMenue.h"
 #include "commands/CommandPages.h"
 #include "editorapp/EditorApp.h"
 #include "pages/ElementPages.h"
