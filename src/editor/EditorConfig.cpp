@@ -161,10 +161,16 @@ bool write_configuration(wxConfigBase& config, EditorSettings& settings, const A
     config.SetPath("/");
     wxString font = tool_font;
     wxString last_file = document.file_path;
+    // The toolkit's file store loses its line list when every line of a group goes (the next write
+    // crashes or the file is saved empty), as it would here for a file of our keys alone: one line
+    // more stays until the keys are back.
+    const wxString hold = "zov_wx_writing";
+    config.Write(hold, 0L);
     Remover remover{config};
     visit_keys(remover, settings, font, last_file);
     Writer writer{config};
     visit_keys(writer, settings, font, last_file);
+    config.DeleteEntry(hold, false);
     return config.Flush() && writer.ok;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/TestPaMenue.h"
 #include "engine/link/ComMem.h"
 #include "pages/ElementPages.h"
+#include "pages/SysMenue.h"
 #include "ZovClasses/zovWidgets.h"
 
 namespace zov {
@@ -41,9 +42,7 @@ ComWin::ComWin(const wxString& title)
     const SettingsRect none;
     command_page_ = new ComMenue(notebook_, settings ? settings->command_graph_rect : none);
     action_page_ = new ActMenue(notebook_, settings ? settings->action_graph_rect : none);
-    // Until the system page exists a plain panel stands in and keeps its report rectangle.
-    system_page_ = new wxPanel(notebook_, wxID_ANY);
-    if (settings) system_text_rect_ = settings->system_text_rect;
+    system_page_ = new SysMenue(notebook_);
 
     wxWindow* pages[] = {main_page_,   test_page_,    window_page_, key_page_,   object_page_,
                          group_page_,  command_page_, action_page_, system_page_};
@@ -109,6 +108,8 @@ void ComWin::on_page_changed(wxBookCtrlEvent& event) {
         default: break;
     }
 }
+
+SettingsRect ComWin::system_text_rect() const { return settings_rect_of(system_page_->view_rect); }
 
 void ComWin::on_quit(wxCommandEvent& /*event*/) {
     if (ending_) return;

@@ -24,6 +24,7 @@ class GroupMenue;
 class KeyMenue;
 class MainMenue;
 class ObjMenue;
+class SysMenue;
 class TestMenue;
 class TestPaMenue;
 class WinMenue;
@@ -56,9 +57,9 @@ public:
     GroupMenue* group_page() const { return group_page_; }
     ComMenue* command_page() const { return command_page_; }
     ActMenue* action_page() const { return action_page_; }
-    wxWindow* system_page() const { return system_page_; }
-    // The report window's rectangle the system page keeps until quit.
-    const SettingsRect& system_text_rect() const { return system_text_rect_; }
+    SysMenue* system_page() const { return system_page_; }
+    // The report windows' rectangle the system page keeps until quit.
+    SettingsRect system_text_rect() const;
     bool ending() const { return ending_; }
 
 private:
@@ -73,11 +74,10 @@ private:
     GroupMenue* group_page_ = nullptr;
     ComMenue* command_page_ = nullptr;
     ActMenue* action_page_ = nullptr;
-    wxWindow* system_page_ = nullptr;
+    SysMenue* system_page_ = nullptr;
     wxNotebook* notebook_ = nullptr;
 
     std::unique_ptr<EditorRunHost> host_;
-    SettingsRect system_text_rect_;
     std::function<void()> write_configuration_;
     bool ending_ = false;
 };

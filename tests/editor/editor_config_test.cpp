@@ -179,6 +179,19 @@ TEST(EditorConfigTest, WritingPutsTheKeysInTheTablesOrderWhateverTheFileHeld) {
         EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeyOrder[i]);
 }
 
+// The usual second quit: the file holds our keys and nothing else, so every line is taken out before
+// the keys go back in.
+TEST(EditorConfigTest, WritingOverAFileOfOurKeysAloneKeepsEveryKey) {
+    TempFolder tmp;
+    const fs::path file = tmp.path / "zov.ini";
+    write_complete(file);
+    write_complete(file);
+    const std::vector<std::string> lines = file_lines(file);
+    ASSERT_EQ(lines.size(), kKeyOrder.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, lines[i].find('=')), kKeyOrder[i]);
+    EXPECT_EQ(lines[44], "systxt_xposition=17");
+}
+
 void expect_defaults(const EditorSettings& s, const wxString& data) {
     expect_rect(s.main_frame_rect, 800, 50, 200, 200);
     expect_rect(s.draw_window_rect, 100, 50, 200, 200);

@@ -124,6 +124,14 @@ bool request_close(unsigned long id) {
     return true;
 }
 
+bool move_resize(unsigned long id, int x, int y, int width, int height) {
+    DisplayPtr d(XOpenDisplay(nullptr));
+    if (!d || width <= 0 || height <= 0) return false;
+    XMoveResizeWindow(d.get(), id, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(d.get());
+    return true;
+}
+
 std::vector<std::uint32_t> screen_pixels(int x, int y, int width, int height) {
     std::vector<std::uint32_t> pixels;
     DisplayPtr d(XOpenDisplay(nullptr));

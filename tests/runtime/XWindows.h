@@ -35,6 +35,9 @@ DecorationHints decoration_hints(unsigned long id);
 // Asks the window to close (WM_DELETE_WINDOW); false when the display cannot be opened.
 bool request_close(unsigned long id);
 
+// Moves and sizes a top-level window as a window manager would; false when the display cannot be opened.
+bool move_resize(unsigned long id, int x, int y, int width, int height);
+
 // What the screen shows in a rectangle, as 0xRRGGBB row by row; empty when it cannot be read.
 std::vector<std::uint32_t> screen_pixels(int x, int y, int width, int height);
 
