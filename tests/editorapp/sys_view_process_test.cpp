@@ -13,8 +13,8 @@
 
 #include <wx/uiaction.h>
 
+#include "engine/link/ComMem.h"
 #include "runtime/XWindows.h"
-#include "sharedblock/SharedBlock.h"
 
 namespace {
 
