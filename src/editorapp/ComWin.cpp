@@ -73,6 +73,35 @@ void ComWin::select_page_quietly(EditorPage page) {
     if (n >= 0 && static_cast<std::size_t>(n) < notebook_->GetPageCount()) notebook_->ChangeSelection(n);
 }
 
+void ComWin::refresh_page(EditorPage page) {
+    switch (page) {
+        case EditorPage::Win: window_page_->refresh_page(); break;
+        case EditorPage::Key: key_page_->refresh_page(); break;
+        case EditorPage::Obj: object_page_->refresh_page(); break;
+        case EditorPage::Grp: group_page_->refresh_page(); break;
+        case EditorPage::Com: command_page_->refresh_page(false); break;
+        case EditorPage::Act: action_page_->refresh_page(false); break;
+        default: break;
+    }
+}
+
+void ComWin::select_command_of_key() { command_page_->select_command_of_key(); }
+
+void ComWin::select_action_of_key() { action_page_->select_action_of_key(); }
+
+// Undo and redo as every page's buttons run them; the pages' other popup handlers (copy, paste, delete,
+// references, the detail view and the group operations) are connected here as the pages provide them.
+void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
+    UndoStore* undo = editor_objects().undo();
+    if (!undo) return;
+    switch (operation) {
+        case PageOperation::Undo: undo->undo(); break;
+        case PageOperation::Redo: undo->redo(); break;
+        default: return;
+    }
+    if (undo->step_carried_out()) refresh_page(page);
+}
+
 void ComWin::on_page_changed(wxBookCtrlEvent& event) {
     EditorObjects& o = editor_objects();
     AppData& a = *o.documents()->A;

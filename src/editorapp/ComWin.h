@@ -11,6 +11,7 @@
 #include <wx/notebook.h>
 
 #include "document/SettingsRecord.h"
+#include "editor/DrawingPages.h"
 #include "editor/EditDrawWin.h"
 #include "editor/EditorHost.h"
 #include "editor/PageSelection.h"
@@ -29,7 +30,7 @@ class TestMenue;
 class TestPaMenue;
 class WinMenue;
 
-class ComWin : public wxFrame, public EditorEnd, public PageSelection {
+class ComWin : public wxFrame, public EditorEnd, public PageSelection, public DrawingPages {
 public:
     // Creates the pages and, through the editor's home, the run engine with this frame as its host.
     explicit ComWin(const wxString& title);
@@ -37,6 +38,12 @@ public:
 
     // The undo store's page: the notebook's selection without the page-change handling.
     void select_page_quietly(EditorPage page) override;
+
+    // The drawing window's calls into the pages: refreshes after mouse edits and the popups' entries.
+    void refresh_page(EditorPage page) override;
+    void select_command_of_key() override;
+    void select_action_of_key() override;
+    void run_page_operation(EditorPage page, PageOperation operation) override;
 
     void on_page_changed(wxBookCtrlEvent& event);
     // "programm quit": the configuration written, then the editor ended.

@@ -12,6 +12,7 @@
 #include "commands/CommandPages.h"
 #include "document/EditorSettings.h"
 #include "editor/EditDrawWin.h"
+#include "editor/EditPreview.h"
 #include "editor/EditorConfig.h"
 #include "editor/StartMode.h"
 #include "editor/SystemTextClipboard.h"
@@ -183,6 +184,9 @@ bool MyApp::OnInit() {
         main_frame_->Move(x, y);
     }
     drawing_->set_end(main_frame_);
+    drawing_->set_pages(main_frame_);
+    drawing_->set_undo(o.undo());
+    install_edit_preview(drawing_);
     drawing_->attach_engine(main_frame_->engine(), main_frame_->engine());
     o.adopt_drawing(drawing_);
 

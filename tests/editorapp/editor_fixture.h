@@ -66,6 +66,8 @@ protected:
         setup.block = link().block();
         drawing = new EditDrawWin(setup, link(), *home->settings());
         drawing->set_end(frame);
+        drawing->set_pages(frame);
+        drawing->set_undo(home->undo());
         drawing->attach_engine(frame->engine(), frame->engine());
         home->adopt_drawing(drawing);
         return *drawing;
