@@ -92,6 +92,13 @@ void ComWin::select_action_of_key() { action_page_->select_action_of_key(); }
 // Undo and redo as every page's buttons run them; the pages' other popup handlers (copy, paste, delete,
 // references, the detail view and the group operations) are connected here as the pages provide them.
 void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
+    wxCommandEvent unused;
+    if (page == EditorPage::Com || page == EditorPage::Act) {
+        const bool com = page == EditorPage::Com;
+        if (operation == PageOperation::Undo) com ? command_page_->on_undo(unused) : action_page_->on_undo(unused);
+        if (operation == PageOperation::Redo) com ? command_page_->on_redo(unused) : action_page_->on_redo(unused);
+        return;
+    }
     UndoStore* undo = editor_objects().undo();
     if (!undo) return;
     switch (operation) {
