@@ -28,6 +28,8 @@
 #include "engine/link/ComMem.h"
 #include "engine/shm_name.h"
 #include "pages/SysAppDataCopy.h"
+#include "pages/SysMenue.h"
+#include "ZovClasses/zovWidgets.h"
 
 namespace zov {
 namespace {
@@ -160,6 +162,32 @@ protected:
     wxFrame* parent_ = nullptr;
     wxWeakRef<SysAppDataCopy> window_;
 };
+
+// The system page's two export buttons open the window of their mode, placed on the page's rectangle.
+TEST_F(ExportWindow, TheSystemPageButtonsOpenItInTheirMode) {
+    editor_settings()->system_text_rect = {300, 330, 900, 300};
+    auto* sys = new SysMenue(parent_);
+    struct Case {
+        zovButton* button;
+        const char* title;
+        bool binary;
+    };
+    for (const Case& c : {Case{sys->export_text_button(), "System Text data Export", false},
+                          Case{sys->export_binary_button(), "System Binary data Export", true}}) {
+        SCOPED_TRACE(c.title);
+        wxCommandEvent click(wxEVT_BUTTON, c.button->GetId());
+        click.SetEventObject(c.button);
+        c.button->ProcessWindowEvent(click);
+        auto* opened = dynamic_cast<SysAppDataCopy*>(sys->export_window());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetTitle(), c.title);
+        EXPECT_EQ(opened->binary(), c.binary);
+        EXPECT_TRUE(opened->IsShown());
+        EXPECT_EQ(opened->GetSize(), wxSize(900, 300));
+        EXPECT_EQ(opened->GetParent(), sys);
+        EXPECT_EQ(opened->start_file(), A().file_path);
+    }
+}
 
 TEST_F(ExportWindow, ControlsIdsAndLayoutAsTheScreenShowsThem) {
     SysAppDataCopy* w = open(false);
