@@ -91,12 +91,49 @@ void ComWin::select_action_of_key() { action_page_->select_action_of_key(); }
 
 // Undo and redo as every page's buttons run them; the pages' other popup handlers (copy, paste, delete,
 // references, the detail view and the group operations) are connected here as the pages provide them.
+// The popup entry's identifier of an element page's operation; 0 for one those pages do not serve.
+static int element_popup_id(PageOperation operation) {
+    switch (operation) {
+        case PageOperation::Copy: return 2023;
+        case PageOperation::Paste: return 2025;
+        case PageOperation::Delete: return 2026;
+        case PageOperation::Undo: return 2027;
+        case PageOperation::Redo: return 2028;
+        case PageOperation::SetReference: return 2047;
+        case PageOperation::RefFieldColour: return 2048;
+        case PageOperation::RefTextColour: return 2049;
+        case PageOperation::RefX: return 2050;
+        case PageOperation::RefY: return 2051;
+        case PageOperation::RefWidth: return 2052;
+        case PageOperation::RefHeight: return 2053;
+        case PageOperation::RefMode: return 2054;
+        case PageOperation::RefLayer: return 2055;
+        default: return 0;
+    }
+}
+
 void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
     wxCommandEvent unused;
     if (page == EditorPage::Com || page == EditorPage::Act) {
         const bool com = page == EditorPage::Com;
         if (operation == PageOperation::Undo) com ? command_page_->on_undo(unused) : action_page_->on_undo(unused);
         if (operation == PageOperation::Redo) com ? command_page_->on_redo(unused) : action_page_->on_redo(unused);
+        if (!com && operation == PageOperation::Copy) action_page_->on_copy(unused);
+        if (!com && operation == PageOperation::Paste) action_page_->on_paste(unused);
+        if (!com && operation == PageOperation::Delete) action_page_->on_delete_action(unused);
+        return;
+    }
+    const int id = element_popup_id(operation);
+    if (id != 0 && page == EditorPage::Win && window_page_) {
+        window_page_->run_popup_entry(id);
+        return;
+    }
+    if (id != 0 && page == EditorPage::Key && key_page_) {
+        key_page_->run_popup_entry(id);
+        return;
+    }
+    if (id != 0 && page == EditorPage::Obj && object_page_) {
+        object_page_->run_popup_entry(id);
         return;
     }
     UndoStore* undo = editor_objects().undo();

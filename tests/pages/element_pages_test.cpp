@@ -129,6 +129,38 @@ TEST_F(ElementPagesTest, CopyPasteAtTheClickDeleteAndUndo) {
     EXPECT_EQ(undo_steps(), 2);  // new and paste; the delete was undone
 }
 
+// The drawing window's popups reach the pages through the main frame: copy, paste, delete, undo and
+// redo of an element, set as reference and a reference entry.
+TEST_F(ElementPagesTest, PopupOperationsReachThePageUnderTheWindow) {
+    select(EditorPage::Key);
+    press(keys(), ListButton::New);
+    frame->run_page_operation(EditorPage::Key, PageOperation::Copy);
+    ASSERT_TRUE(clipboard.content.has_value());
+    A().right_click_x = 100;
+    A().right_click_y = 100;
+    frame->run_page_operation(EditorPage::Key, PageOperation::Paste);
+    ASSERT_EQ(A().key_count, 2);
+    EXPECT_EQ(A().keys[2].x, 100);
+    frame->run_page_operation(EditorPage::Key, PageOperation::Delete);
+    EXPECT_EQ(A().key_count, 1);
+    frame->run_page_operation(EditorPage::Key, PageOperation::Undo);
+    EXPECT_EQ(A().key_count, 2);
+    frame->run_page_operation(EditorPage::Key, PageOperation::Redo);
+    EXPECT_EQ(A().key_count, 1);
+
+    // A window's x as the reference, given to the key.
+    select(EditorPage::Win);
+    press(*frame->window_page()->list_panel(), ListButton::New);
+    A().windows[1].x = 70;
+    frame->run_page_operation(EditorPage::Win, PageOperation::SetReference);
+    select(EditorPage::Key);
+    frame->run_page_operation(EditorPage::Key, PageOperation::RefX);
+    EXPECT_EQ(A().keys[1].x, 70);
+    // An object page without objects: a delete does nothing.
+    frame->run_page_operation(EditorPage::Obj, PageOperation::Delete);
+    EXPECT_EQ(A().object_count, 0);
+}
+
 TEST_F(ElementPagesTest, ToggleSelectionHidesAndShowsTheMarksAndRecordsNothing) {
     select(EditorPage::Key);
     press(keys(), ListButton::New);
