@@ -93,7 +93,7 @@ TEST_F(WindowPageTest, AColourPickedRecoloursTheWindowLiveAndCancelRestoresIt) {
 
 TEST_F(WindowPageTest, RasterStepInXPosMovesTheWindowWhileOpenAndCancelPutsItBack) {
     auto* preview = dynamic_cast<EditPreview*>(drawing);
-    if (!preview) GTEST_SKIP() << "the drawing window does not preview yet";
+    ASSERT_NE(preview, nullptr) << "the editor's drawing window previews";
     install_edit_preview(preview);
     A().raster_size = 50;
     const wxImage before = pixels();
