@@ -27,7 +27,7 @@ constexpr std::string_view kPixmapWildcard =
 
 namespace K = KeyModeBits;
 
-const std::array<PictureBoxSpec, 8> kKeyBoxes = {{
+const std::array<PictureBoxDesc, 8> kKeyBoxes = {{
     {"text only", 2092, 0, PictureBoxRole::NoKind, std::nullopt},
     {"text index", 2096, K::kTextIndex, PictureBoxRole::Kind, std::nullopt},
     {"data", 2097, K::kData, PictureBoxRole::Kind, std::nullopt},
@@ -41,7 +41,7 @@ const std::array<PictureBoxSpec, 8> kKeyBoxes = {{
     {"digital number", 2099, K::kDigitalNumber, PictureBoxRole::Independent, std::nullopt},
 }};
 
-const PictureDialogSpec kKeySpec{kKeyBoxes, K::kTextKindMask, 2100};
+const PictureDialogDesc kKeyDesc{kKeyBoxes, K::kTextKindMask, 2100};
 
 bool is_blank(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -84,11 +84,11 @@ void remove_number_text(wxString& rest, std::int32_t value) {
 
 }  // namespace
 
-const PictureDialogSpec& key_text_spec() { return kKeySpec; }
+const PictureDialogDesc& key_text_desc() { return kKeyDesc; }
 
 // ---- key text dialog ----
 
-KeyTextModel::KeyTextModel() : picture_(kKeySpec) {}
+KeyTextModel::KeyTextModel() : picture_(kKeyDesc) {}
 
 void KeyTextModel::click_id(int id, bool checked, const wxString& field_text) {
     for (int i = 0; i < picture_.box_count(); ++i)

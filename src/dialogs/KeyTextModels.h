@@ -18,7 +18,7 @@ namespace zov {
 
 // The key's kind boxes; the model keeps them in the order in which a checked picture kind prepares the
 // open-file dialog (bitmap, image, pixmap: a later one wins), the dialog lays them out in its own grid.
-const PictureDialogSpec& key_text_spec();
+const PictureDialogDesc& key_text_desc();
 
 // What the set button does.
 enum class KeySetButton { None = 0, TextIndex = 1, DataFormat = 2, TimeFormat = 3, SelectFile = 4 };

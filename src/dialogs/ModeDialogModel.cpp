@@ -12,7 +12,7 @@ namespace W = WindowModeBits;
 namespace K = KeyModeBits;
 namespace O = ObjectModeBits;
 
-constexpr std::array<ModeBoxSpec, 11> kWindowBoxes = {{
+constexpr std::array<ModeBoxDesc, 11> kWindowBoxes = {{
     {"fill window", W::kFillWindow},
     {"outer frame", W::kOuterFrame},
     {"inner frame", W::kInnerFrame},
@@ -27,7 +27,7 @@ constexpr std::array<ModeBoxSpec, 11> kWindowBoxes = {{
 }};
 constexpr std::array<ModeGridCell, 12> kWindowGrid = {{{0}, {7}, {1}, {2}, {3}, {4}, {5}, {6}, {8}, {9}, {10}, {-1}}};
 
-constexpr std::array<ModeBoxSpec, 15> kKeyBoxes = {{
+constexpr std::array<ModeBoxDesc, 15> kKeyBoxes = {{
     {"activate pick", K::kActivatePick},
     {"fill pick", K::kFillPick},
     {"show text", K::kShowText},
@@ -47,7 +47,7 @@ constexpr std::array<ModeBoxSpec, 15> kKeyBoxes = {{
 constexpr std::array<ModeGridCell, 18> kKeyGrid = {{{1}, {8}, {10}, {9}, {3}, {7}, {11}, {12}, {2}, {-1},
                                                     {4}, {5}, {-1}, {-1}, {0}, {6}, {13}, {14}}};
 
-constexpr std::array<ModeBoxSpec, 13> kObjectBoxes = {{
+constexpr std::array<ModeBoxDesc, 13> kObjectBoxes = {{
     {"activate obj", O::kActivateObj},
     {"fill obj", O::kFillObj},
     {"fill form", O::kFillForm},
@@ -65,9 +65,9 @@ constexpr std::array<ModeBoxSpec, 13> kObjectBoxes = {{
 constexpr std::array<ModeGridCell, 18> kObjectGrid = {{{1}, {2}, {9}, {8}, {3}, {12}, {10}, {11}, {4}, {5},
                                                        {-1}, {-1}, {0}, {6}, {-1}, {7}, {-1}, {-1}}};
 
-const ModeDialogSpec kWindowSpec{ModeDialogKind::Window, kWindowBoxes, kWindowGrid, kWindowFrameWidthLabel, 2016, 2017};
-const ModeDialogSpec kKeySpec{ModeDialogKind::Key, kKeyBoxes, kKeyGrid, kKeyFrameWidthLabel, 2056, 2057};
-const ModeDialogSpec kObjectSpec{ModeDialogKind::Object, kObjectBoxes, kObjectGrid, kObjectFrameWidthLabel, 2069, 2070};
+const ModeDialogDesc kWindowDesc{ModeDialogKind::Window, kWindowBoxes, kWindowGrid, kWindowFrameWidthLabel, 2016, 2017};
+const ModeDialogDesc kKeyDesc{ModeDialogKind::Key, kKeyBoxes, kKeyGrid, kKeyFrameWidthLabel, 2056, 2057};
+const ModeDialogDesc kObjectDesc{ModeDialogKind::Object, kObjectBoxes, kObjectGrid, kObjectFrameWidthLabel, 2069, 2070};
 
 std::span<const ExclusivePair> pairs_of(ModeDialogKind kind) {
     static constexpr std::array<ExclusivePair, 1> window = {kWindowButtonPair};
@@ -83,33 +83,33 @@ std::span<const ExclusivePair> pairs_of(ModeDialogKind kind) {
 
 }  // namespace
 
-const ModeDialogSpec& mode_dialog_spec(ModeDialogKind kind) {
+const ModeDialogDesc& mode_dialog_desc(ModeDialogKind kind) {
     switch (kind) {
-        case ModeDialogKind::Window: return kWindowSpec;
-        case ModeDialogKind::Key: return kKeySpec;
+        case ModeDialogKind::Window: return kWindowDesc;
+        case ModeDialogKind::Key: return kKeyDesc;
         case ModeDialogKind::Object: break;
     }
-    return kObjectSpec;
+    return kObjectDesc;
 }
 
 ModeDialogModel::ModeDialogModel(ModeDialogKind kind)
-    : spec_(mode_dialog_spec(kind)), boxes_(spec_.boxes.size(), false), enabled_(spec_.boxes.size(), true) {}
+    : desc_(mode_dialog_desc(kind)), boxes_(desc_.boxes.size(), false), enabled_(desc_.boxes.size(), true) {}
 
 int ModeDialogModel::find(std::string_view label) const {
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i)
-        if (spec_.boxes[i].label == label) return static_cast<int>(i);
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i)
+        if (desc_.boxes[i].label == label) return static_cast<int>(i);
     return -1;
 }
 
 int ModeDialogModel::frame_width() const { return frame_width_field(word_); }
 
 void ModeDialogModel::set_mode(std::uint32_t word, std::int32_t object_kind) {
-    word_ = spec_.kind == ModeDialogKind::Window ? window_mode_as_loaded(word) : word;
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i) boxes_[i] = (word_ & spec_.boxes[i].mask) != 0;
-    if (spec_.kind == ModeDialogKind::Object) {
+    word_ = desc_.kind == ModeDialogKind::Window ? window_mode_as_loaded(word) : word;
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i) boxes_[i] = (word_ & desc_.boxes[i].mask) != 0;
+    if (desc_.kind == ModeDialogKind::Object) {
         const ObjectKindInfo info = zov::object_kind(object_kind);
-        for (std::size_t i = 0; i < spec_.boxes.size(); ++i)
-            if ((spec_.boxes[i].mask & info.mode_bits) == 0) enabled_[i] = false;
+        for (std::size_t i = 0; i < desc_.boxes.size(); ++i)
+            if ((desc_.boxes[i].mask & info.mode_bits) == 0) enabled_[i] = false;
         if (!info.frame_width) spin_enabled_ = false;
     }
 }
@@ -127,12 +127,12 @@ std::uint32_t ModeDialogModel::set_frame_width(int value) {
 }
 
 void ModeDialogModel::rebuild() {
-    const std::span<const ExclusivePair> pairs = pairs_of(spec_.kind);
+    const std::span<const ExclusivePair> pairs = pairs_of(desc_.kind);
     bool terminal = false;
     bool has_terminal = false;
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i) {
-        const std::uint32_t mask = spec_.boxes[i].mask;
-        if (spec_.kind == ModeDialogKind::Window && mask == WindowModeBits::kActivateTerminal) {
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i) {
+        const std::uint32_t mask = desc_.boxes[i].mask;
+        if (desc_.kind == ModeDialogKind::Window && mask == WindowModeBits::kActivateTerminal) {
             has_terminal = true;
             terminal = boxes_[i];  // read after all other boxes
             continue;
@@ -143,8 +143,8 @@ void ModeDialogModel::rebuild() {
             if (mask != p.first) continue;
             paired = true;
             const int second = [&] {
-                for (std::size_t j = 0; j < spec_.boxes.size(); ++j)
-                    if (spec_.boxes[j].mask == p.second) return static_cast<int>(j);
+                for (std::size_t j = 0; j < desc_.boxes.size(); ++j)
+                    if (desc_.boxes[j].mask == p.second) return static_cast<int>(j);
                 return -1;
             }();
             const PairRebuild r = rebuild_exclusive_pair(word_, p, boxes_[i], boxes_[static_cast<std::size_t>(second)]);

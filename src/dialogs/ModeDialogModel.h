@@ -14,7 +14,7 @@ namespace zov {
 enum class ModeDialogKind { Window, Key, Object };
 
 // One box of a mode dialog, in the order the word is rebuilt from the boxes.
-struct ModeBoxSpec {
+struct ModeBoxDesc {
     std::string_view label;
     std::uint32_t mask;
 };
@@ -25,16 +25,16 @@ struct ModeGridCell {
     int box;
 };
 
-struct ModeDialogSpec {
+struct ModeDialogDesc {
     ModeDialogKind kind;
-    std::span<const ModeBoxSpec> boxes;            // reading order
+    std::span<const ModeBoxDesc> boxes;            // reading order
     std::span<const ModeGridCell> grid;            // row by row, two cells a row, without the spin row
     std::string_view frame_width_label;
     int box_id;                                    // all boxes share it
     int spin_id;
 };
 
-const ModeDialogSpec& mode_dialog_spec(ModeDialogKind kind);
+const ModeDialogDesc& mode_dialog_desc(ModeDialogKind kind);
 
 class ModeDialogModel {
 public:
@@ -51,8 +51,8 @@ public:
     std::uint32_t set_frame_width(int value);
 
     std::uint32_t mode() const { return word_; }
-    const ModeDialogSpec& spec() const { return spec_; }
-    int box_count() const { return static_cast<int>(spec_.boxes.size()); }
+    const ModeDialogDesc& desc() const { return desc_; }
+    int box_count() const { return static_cast<int>(desc_.boxes.size()); }
     bool box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
     bool box_enabled(int index) const { return enabled_[static_cast<std::size_t>(index)]; }
     // The box with this label, or -1.
@@ -63,7 +63,7 @@ public:
 private:
     void rebuild();
 
-    const ModeDialogSpec& spec_;
+    const ModeDialogDesc& desc_;
     std::uint32_t word_ = 0;
     std::vector<bool> boxes_;
     std::vector<bool> enabled_;

@@ -15,7 +15,7 @@ wxString translated(std::string_view label) { return wxGetTranslation(wxString::
 
 ModeEntryDialog::ModeEntryDialog(wxWindow* parent, const wxString& title, ModeDialogKind kind)
     : PropertyDialog(parent, title), model_(kind) {
-    const ModeDialogSpec& spec = model_.spec();
+    const ModeDialogDesc& desc = model_.desc();
     auto* sunken = new zovPanel(panel(), wxBORDER_SUNKEN);
     auto* sunken_sizer = new wxBoxSizer(wxVERTICAL);
     auto* group = new wxStaticBox(sunken, wxID_ANY, translated("mode"));
@@ -23,18 +23,18 @@ ModeEntryDialog::ModeEntryDialog(wxWindow* parent, const wxString& title, ModeDi
     auto* group_sizer = new wxStaticBoxSizer(group, wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 3, 10);
 
-    boxes_.resize(spec.boxes.size(), nullptr);
-    for (std::size_t i = 0; i < spec.boxes.size(); ++i)
-        boxes_[i] = new wxCheckBox(group, spec.box_id, translated(spec.boxes[i].label), wxDefaultPosition,
+    boxes_.resize(desc.boxes.size(), nullptr);
+    for (std::size_t i = 0; i < desc.boxes.size(); ++i)
+        boxes_[i] = new wxCheckBox(group, desc.box_id, translated(desc.boxes[i].label), wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, "check");
-    for (const ModeGridCell& cell : spec.grid) {
+    for (const ModeGridCell& cell : desc.grid) {
         if (cell.box >= 0)
             grid->Add(boxes_[static_cast<std::size_t>(cell.box)], 1, wxALIGN_CENTER_VERTICAL);
         else
             grid->AddStretchSpacer(1);
     }
-    grid->Add(new wxStaticText(group, wxID_ANY, translated(spec.frame_width_label)), 1, wxALIGN_CENTER_VERTICAL);
-    spin_ = new wxSpinCtrl(group, spec.spin_id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
+    grid->Add(new wxStaticText(group, wxID_ANY, translated(desc.frame_width_label)), 1, wxALIGN_CENTER_VERTICAL);
+    spin_ = new wxSpinCtrl(group, desc.spin_id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
     spin_->SetRange(0, kFrameWidthMax);
     grid->Add(spin_, 1, wxALIGN_CENTER_VERTICAL);
 
@@ -49,8 +49,8 @@ ModeEntryDialog::ModeEntryDialog(wxWindow* parent, const wxString& title, ModeDi
     add_item(sunken);
     finish_layout();
 
-    Bind(wxEVT_CHECKBOX, &ModeEntryDialog::on_check, this, spec.box_id);
-    Bind(wxEVT_SPINCTRL, &ModeEntryDialog::on_frame_width, this, spec.spin_id);
+    Bind(wxEVT_CHECKBOX, &ModeEntryDialog::on_check, this, desc.box_id);
+    Bind(wxEVT_SPINCTRL, &ModeEntryDialog::on_frame_width, this, desc.spin_id);
 }
 
 void ModeEntryDialog::load(std::uint32_t word, std::int32_t object_kind) {

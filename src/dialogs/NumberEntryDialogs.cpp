@@ -13,8 +13,8 @@ const AppData* document_or_A(const AppData* doc) { return doc ? doc : documents(
 
 std::string field_text(const wxTextCtrl* field) { return field->GetValue().ToStdString(wxConvISO8859_1); }
 
-wxButton* make_button(wxWindow* parent, const ButtonSpec& spec) {
-    return new wxButton(parent, spec.id, wxGetTranslation(wxString::FromAscii(spec.label.data(), spec.label.size())),
+wxButton* make_button(wxWindow* parent, const ButtonDesc& desc) {
+    return new wxButton(parent, desc.id, wxGetTranslation(wxString::FromAscii(desc.label.data(), desc.label.size())),
                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
 }
 

@@ -9,21 +9,21 @@ namespace zov {
 
 namespace {
 
-constexpr std::array<ButtonSpec, kPositionButtonCount> kPositionX = {{
+constexpr std::array<ButtonDesc, kPositionButtonCount> kPositionX = {{
     {"-1", 2001}, {"+1", 2000}, {"-raster", 2003}, {"+raster", 2002}, {"equal previous", 2004},
     {"equal next", 2005}, {"previous left", 2006}, {"previous right", 2007}, {"next left", 2008},
     {"next right", 2009},
 }};
-constexpr std::array<ButtonSpec, kPositionButtonCount> kPositionY = {{
+constexpr std::array<ButtonDesc, kPositionButtonCount> kPositionY = {{
     {"-1", 2001}, {"+1", 2000}, {"-raster", 2003}, {"+raster", 2002}, {"equal previous", 2004},
     {"equal next", 2005}, {"previous above", 2006}, {"previous below", 2007}, {"next above", 2008},
     {"next below", 2009},
 }};
-constexpr std::array<ButtonSpec, kSizeButtonCount> kSize = {{
+constexpr std::array<ButtonDesc, kSizeButtonCount> kSize = {{
     {"-1", 2011}, {"+1", 2010}, {"-raster", 2013}, {"+raster", 2012}, {"equal previous", 2014},
     {"equal next", 2015},
 }};
-constexpr std::array<ButtonSpec, kGroupButtonCount> kGroup = {{
+constexpr std::array<ButtonDesc, kGroupButtonCount> kGroup = {{
     {"-1", 2001}, {"+1", 2000}, {"equal previous", 2004}, {"equal next", 2005},
 }};
 
@@ -43,11 +43,11 @@ std::string decimal(std::int32_t v) { return std::to_string(v); }
 
 }  // namespace
 
-const ButtonSpec& position_button(PositionButton b, bool y_axis) {
+const ButtonDesc& position_button(PositionButton b, bool y_axis) {
     return (y_axis ? kPositionY : kPositionX)[static_cast<std::size_t>(b)];
 }
-const ButtonSpec& size_button(SizeButton b) { return kSize[static_cast<std::size_t>(b)]; }
-const ButtonSpec& group_button(GroupButton b) { return kGroup[static_cast<std::size_t>(b)]; }
+const ButtonDesc& size_button(SizeButton b) { return kSize[static_cast<std::size_t>(b)]; }
+const ButtonDesc& group_button(GroupButton b) { return kGroup[static_cast<std::size_t>(b)]; }
 
 // ---- position ----
 

@@ -26,15 +26,15 @@ inline constexpr int kSizeButtonCount = 6;
 enum class GroupButton { Minus1, Plus1, EqualPrevious, EqualNext };
 inline constexpr int kGroupButtonCount = 4;
 
-struct ButtonSpec {
+struct ButtonDesc {
     std::string_view label;
     int id;
 };
 
 // Labels and ids in the enum's order; the y dialog names its neighbour buttons above and below.
-const ButtonSpec& position_button(PositionButton b, bool y_axis);
-const ButtonSpec& size_button(SizeButton b);
-const ButtonSpec& group_button(GroupButton b);
+const ButtonDesc& position_button(PositionButton b, bool y_axis);
+const ButtonDesc& size_button(SizeButton b);
+const ButtonDesc& group_button(GroupButton b);
 
 struct PositionValues {
     std::int32_t value = 0;

@@ -13,8 +13,8 @@ namespace {
 wxString translated(std::string_view label) { return wxGetTranslation(wxString::FromAscii(label.data(), label.size())); }
 }  // namespace
 
-PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, const PictureDialogSpec& spec)
-    : PropertyDialog(parent, title), model_(spec) {
+PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, const PictureDialogDesc& desc)
+    : PropertyDialog(parent, title), model_(desc) {
     field_ = make_value_field();
     add_item(field_);
     add_space(15);
@@ -23,7 +23,7 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     auto* group = new wxStaticBox(sunken, wxID_ANY, "text mode", wxDefaultPosition, wxDefaultSize, 0, "groupBox");
     auto* group_sizer = new wxStaticBoxSizer(group, wxVERTICAL);  // room for the caption and frame
     auto* grid = new wxFlexGridSizer(1, 8, 10);
-    for (const PictureBoxSpec& b : spec.boxes) {
+    for (const PictureBoxDesc& b : desc.boxes) {
         boxes_.push_back(new wxCheckBox(group, b.id, translated(b.label), wxDefaultPosition, wxDefaultSize, 0,
                                         wxDefaultValidator, "check"));
         grid->Add(boxes_.back(), 1, wxALIGN_CENTER_VERTICAL);
@@ -33,7 +33,7 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     group_sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     group_sizer->AddSpacer(5);
 
-    select_ = new wxButton(sunken, spec.select_file_id, wxGetTranslation("select file"), wxDefaultPosition,
+    select_ = new wxButton(sunken, desc.select_file_id, wxGetTranslation("select file"), wxDefaultPosition,
                            wxDefaultSize, 0, wxDefaultValidator, "button");
     auto* paths = new zovPanel(sunken, wxTAB_TRAVERSAL);
     auto* paths_sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -57,7 +57,7 @@ PictureFileDialog::PictureFileDialog(wxWindow* parent, const wxString& title, co
     add_item(sunken);
     finish_layout();
 
-    Bind(wxEVT_BUTTON, &PictureFileDialog::on_select_file, this, spec.select_file_id);
+    Bind(wxEVT_BUTTON, &PictureFileDialog::on_select_file, this, desc.select_file_id);
     Bind(wxEVT_BUTTON, &PictureFileDialog::on_set_relative, this, relative_->GetId());
     Bind(wxEVT_BUTTON, &PictureFileDialog::on_set_absolute, this, absolute_->GetId());
 }
@@ -115,4 +115,4 @@ void PictureFileDialog::on_set_absolute(wxCommandEvent&) {
 }  // namespace zov
 
 zovWinTextDialog::zovWinTextDialog(wxWindow* parent, const wxString& title)
-    : PictureFileDialog(parent, title, zov::window_picture_spec()) {}
+    : PictureFileDialog(parent, title, zov::window_picture_desc()) {}

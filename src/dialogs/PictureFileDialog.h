@@ -37,7 +37,7 @@ public:
     const PictureFileModel& model() const { return model_; }
 
 protected:
-    PictureFileDialog(wxWindow* parent, const wxString& title, const PictureDialogSpec& spec);
+    PictureFileDialog(wxWindow* parent, const wxString& title, const PictureDialogDesc& desc);
 
 private:
     void update_kind();

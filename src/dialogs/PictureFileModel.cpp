@@ -31,7 +31,7 @@ constexpr std::string_view kPlottWildcard =
     "|All files(*.*) |*.*";
 static_assert(kPlottWildcard.ends_with(kAllFiles));
 
-const std::array<PictureBoxSpec, 5> kWindowBoxes = {{
+const std::array<PictureBoxDesc, 5> kWindowBoxes = {{
     {"no background", 2063, 0, PictureBoxRole::NoKind, std::nullopt},
     {"background bitmap", 2064, WindowModeBits::kBackgroundBitmap, PictureBoxRole::Kind,
      FilePreparation{"Get Bitmap file", SettingsFolder::Bitmaps, kBitmapWildcard}},
@@ -43,19 +43,19 @@ const std::array<PictureBoxSpec, 5> kWindowBoxes = {{
      FilePreparation{"Get Plott file", SettingsFolder::PlotFiles, kPlottWildcard}},
 }};
 
-const PictureDialogSpec kWindowSpec{kWindowBoxes, WindowModeBits::kBackgroundMask, 2068};
+const PictureDialogDesc kWindowDesc{kWindowBoxes, WindowModeBits::kBackgroundMask, 2068};
 
 wxString from_ascii(std::string_view s) { return wxString::FromAscii(s.data(), s.size()); }
 
 }  // namespace
 
-const PictureDialogSpec& window_picture_spec() { return kWindowSpec; }
+const PictureDialogDesc& window_picture_desc() { return kWindowDesc; }
 
-PictureFileModel::PictureFileModel(const PictureDialogSpec& spec) : spec_(spec), boxes_(spec.boxes.size(), false) {}
+PictureFileModel::PictureFileModel(const PictureDialogDesc& desc) : desc_(desc), boxes_(desc.boxes.size(), false) {}
 
 int PictureFileModel::find(std::string_view label) const {
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i)
-        if (spec_.boxes[i].label == label) return static_cast<int>(i);
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i)
+        if (desc_.boxes[i].label == label) return static_cast<int>(i);
     return -1;
 }
 
@@ -66,11 +66,11 @@ void PictureFileModel::set_text_mode(const wxString& text, std::uint32_t mode) {
 
 void PictureFileModel::click(int index, bool checked, const wxString& field_text) {
     if (index < 0 || index >= box_count()) return;
-    const PictureBoxSpec& b = spec_.boxes[static_cast<std::size_t>(index)];
+    const PictureBoxDesc& b = desc_.boxes[static_cast<std::size_t>(index)];
     if (b.role == PictureBoxRole::Independent) {
         mode_ = with_bit(mode_, b.bit, checked);
     } else {
-        mode_ &= ~spec_.kind_mask;
+        mode_ &= ~desc_.kind_mask;
         if (checked && b.role == PictureBoxRole::Kind) mode_ |= b.bit;
     }
     update_kind(field_text);
@@ -78,14 +78,14 @@ void PictureFileModel::click(int index, bool checked, const wxString& field_text
 
 void PictureFileModel::update_kind(const wxString& field_text) {
     buttons_shown_ = true;
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i) {
-        const PictureBoxSpec& b = spec_.boxes[i];
-        boxes_[i] = b.role == PictureBoxRole::NoKind ? (mode_ & spec_.kind_mask) == 0 : (mode_ & b.bit) != 0;
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i) {
+        const PictureBoxDesc& b = desc_.boxes[i];
+        boxes_[i] = b.role == PictureBoxRole::NoKind ? (mode_ & desc_.kind_mask) == 0 : (mode_ & b.bit) != 0;
         if (b.role == PictureBoxRole::NoKind && boxes_[i]) buttons_shown_ = false;
     }
     // In table order: a later checked box wins.
-    for (std::size_t i = 0; i < spec_.boxes.size(); ++i) {
-        const PictureBoxSpec& b = spec_.boxes[i];
+    for (std::size_t i = 0; i < desc_.boxes.size(); ++i) {
+        const PictureBoxDesc& b = desc_.boxes[i];
         if (!boxes_[i] || !b.file) continue;
         file_title_ = from_ascii(b.file->title);
         file_folder_ = b.file->folder;

@@ -30,7 +30,7 @@ enum class PictureBoxRole {
     Independent,  // a bit outside the mask, toggled alone
 };
 
-struct PictureBoxSpec {
+struct PictureBoxDesc {
     std::string_view label;
     int id;
     std::uint32_t bit;
@@ -38,18 +38,18 @@ struct PictureBoxSpec {
     std::optional<FilePreparation> file;  // how a checked box prepares the open-file dialog
 };
 
-struct PictureDialogSpec {
-    std::span<const PictureBoxSpec> boxes;  // in the order of the grid and of the file preparation
+struct PictureDialogDesc {
+    std::span<const PictureBoxDesc> boxes;  // in the order of the grid and of the file preparation
     std::uint32_t kind_mask;
     int select_file_id;
 };
 
 // The window's background dialog: "no background" and the four background kinds of WindowModeBits.
-const PictureDialogSpec& window_picture_spec();
+const PictureDialogDesc& window_picture_desc();
 
 class PictureFileModel {
 public:
-    explicit PictureFileModel(const PictureDialogSpec& spec);
+    explicit PictureFileModel(const PictureDialogDesc& desc);
 
     // The text into the field, the whole word stored, then the kind update.
     void set_text_mode(const wxString& text, std::uint32_t mode);
@@ -59,8 +59,8 @@ public:
     void update_kind(const wxString& field_text);
 
     std::uint32_t mode() const { return mode_; }
-    const PictureDialogSpec& spec() const { return spec_; }
-    int box_count() const { return static_cast<int>(spec_.boxes.size()); }
+    const PictureDialogDesc& desc() const { return desc_; }
+    int box_count() const { return static_cast<int>(desc_.boxes.size()); }
     bool box(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
     int find(std::string_view label) const;
     // "select file", "set relative" and "set absolute" show unless the no-kind box is on.
@@ -73,7 +73,7 @@ public:
     const wxString& last_text() const { return last_text_; }
 
 private:
-    const PictureDialogSpec& spec_;
+    const PictureDialogDesc& desc_;
     std::uint32_t mode_ = 0;
     std::vector<bool> boxes_;
     bool buttons_shown_ = false;

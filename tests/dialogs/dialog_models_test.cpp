@@ -153,7 +153,7 @@ TEST(ModeDialogModel, ObjectKindsGreyTheBoxesThatDoNotApply) {
 
 TEST(ModeDialogModel, GridsPlaceEveryBoxOnce) {
     for (const ModeDialogKind k : {ModeDialogKind::Window, ModeDialogKind::Key, ModeDialogKind::Object}) {
-        const ModeDialogSpec& s = mode_dialog_spec(k);
+        const ModeDialogDesc& s = mode_dialog_desc(k);
         std::vector<int> seen(s.boxes.size(), 0);
         for (const ModeGridCell& c : s.grid)
             if (c.box >= 0) ++seen[static_cast<std::size_t>(c.box)];
@@ -161,12 +161,12 @@ TEST(ModeDialogModel, GridsPlaceEveryBoxOnce) {
         EXPECT_EQ(s.grid.size() % 2, 0u);
     }
     // Row 1 of each grid, and the spin's labels.
-    EXPECT_EQ(mode_dialog_spec(ModeDialogKind::Window).boxes[1 - 1].label, "fill window");
-    EXPECT_EQ(mode_dialog_spec(ModeDialogKind::Window).boxes[static_cast<std::size_t>(
-                  mode_dialog_spec(ModeDialogKind::Window).grid[1].box)].label, "refresh window");
-    EXPECT_EQ(mode_dialog_spec(ModeDialogKind::Window).frame_width_label, "   frame width");
-    EXPECT_EQ(mode_dialog_spec(ModeDialogKind::Object).frame_width_label, "frame width");
-    EXPECT_EQ(mode_dialog_spec(ModeDialogKind::Key).box_id, 2056);
+    EXPECT_EQ(mode_dialog_desc(ModeDialogKind::Window).boxes[1 - 1].label, "fill window");
+    EXPECT_EQ(mode_dialog_desc(ModeDialogKind::Window).boxes[static_cast<std::size_t>(
+                  mode_dialog_desc(ModeDialogKind::Window).grid[1].box)].label, "refresh window");
+    EXPECT_EQ(mode_dialog_desc(ModeDialogKind::Window).frame_width_label, "   frame width");
+    EXPECT_EQ(mode_dialog_desc(ModeDialogKind::Object).frame_width_label, "frame width");
+    EXPECT_EQ(mode_dialog_desc(ModeDialogKind::Key).box_id, 2056);
 }
 
 // ---- position and size ----
@@ -399,7 +399,7 @@ TEST(WinZoomModel, ButtonsStopAtTheirLimitsAndTheSliderSetsAnyValue) {
 // ---- window background picture ----
 
 TEST(PictureFileModel, KindBoxesBehaveAsOneRadioGroup) {
-    PictureFileModel m(window_picture_spec());
+    PictureFileModel m(window_picture_desc());
     const int none = m.find("no background");
     const int bitmap = m.find("background bitmap");
     const int image = m.find("background image");
@@ -453,7 +453,7 @@ TEST(PictureFileModel, KindBoxesBehaveAsOneRadioGroup) {
 }
 
 TEST(PictureFileModel, BitsOutsideTheMaskComeBackUnchanged) {
-    PictureFileModel m(window_picture_spec());
+    PictureFileModel m(window_picture_desc());
     const std::uint32_t others = ~WindowModeBits::kBackgroundMask;
     m.set_text_mode("", others);
     for (int i = 0; i < m.box_count(); ++i) {
@@ -462,9 +462,9 @@ TEST(PictureFileModel, BitsOutsideTheMaskComeBackUnchanged) {
         m.click(i, false, "");
         EXPECT_EQ(m.mode(), others);
     }
-    EXPECT_EQ(window_picture_spec().boxes[0].id, 2063);
-    EXPECT_EQ(window_picture_spec().boxes[4].id, 2067);
-    EXPECT_EQ(window_picture_spec().select_file_id, 2068);
+    EXPECT_EQ(window_picture_desc().boxes[0].id, 2063);
+    EXPECT_EQ(window_picture_desc().boxes[4].id, 2067);
+    EXPECT_EQ(window_picture_desc().select_file_id, 2068);
 }
 
 TEST(PictureFileModel, PathButtons) {

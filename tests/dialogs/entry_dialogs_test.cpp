@@ -175,7 +175,7 @@ TEST_F(EntryDialogs, ObjectModeGreysByKindAndKeyModeKeepsTheTextKind) {
     zovObjModeEntryDialog scope(page, "set Object mode");
     scope.set_mode(0x20, 9);
     for (int i = 0; i < scope.model().box_count(); ++i)
-        EXPECT_EQ(scope.box(i)->IsEnabled(), scope.model().spec().boxes[static_cast<std::size_t>(i)].label == "refresh mode");
+        EXPECT_EQ(scope.box(i)->IsEnabled(), scope.model().desc().boxes[static_cast<std::size_t>(i)].label == "refresh mode");
     EXPECT_FALSE(scope.spin()->IsEnabled());
     EXPECT_EQ(scope.box("refresh mode")->GetId(), 2069);
 
