@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/uiaction.h>
 
@@ -67,24 +68,44 @@ protected:
     explicit EditorProcessHome(const std::string& tag) : temp(tag.c_str()) {
         block_name = "zovt_" + tag + "_" + std::to_string(::getpid());
         zov::SharedMemoryHolder::remove(block_name);
-        fs::create_directories(home_dir());
         fs::create_directories(work_dir());
-        std::ofstream out(home_dir() / ".zov_wx");
-        for (const char* line : kConfiguration) out << line << "\n";
+        configure(home_dir(), {});
     }
-    ~EditorProcessHome() override { zov::SharedMemoryHolder::remove(block_name); }
+    ~EditorProcessHome() override {
+        zov::SharedMemoryHolder::remove(block_name);
+        for (const std::string& name : more_blocks) zov::SharedMemoryHolder::remove(name);
+    }
 
     fs::path home_dir() const { return temp.path() / "home"; }
     fs::path work_dir() const { return temp.path() / "work"; }
-    spawn::Options options() const {
+    spawn::Options options() const { return options_for(home_dir(), block_name); }
+
+    // Writes the configuration into home, with some of its values replaced.
+    static void configure(const fs::path& home, const std::map<std::string, std::string>& replaced) {
+        fs::create_directories(home);
+        std::ofstream out(home / ".zov_wx");
+        for (const char* line : kConfiguration) {
+            const std::string text(line);
+            const auto it = replaced.find(text.substr(0, text.find('=')));
+            out << (it == replaced.end() ? text : it->first + "=" + it->second) << "\n";
+        }
+    }
+    // A second editor beside the first: its own HOME and block name, removed afterwards.
+    spawn::Options options_for(const fs::path& home, const std::string& block) const {
         spawn::Options o;
-        o.env = {{"HOME", home_dir().string()}, {"ZOV_SHM_NAME", block_name}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        o.env = {{"HOME", home.string()}, {"ZOV_SHM_NAME", block}, {"ASAN_OPTIONS", "detect_leaks=0"}};
         o.cwd = work_dir();
         return o;
+    }
+    std::string another_block(const std::string& tag) {
+        more_blocks.push_back(block_name + "_" + tag);
+        zov::SharedMemoryHolder::remove(more_blocks.back());
+        return more_blocks.back();
     }
 
     spawn::TempDir temp;
     std::string block_name;
+    std::vector<std::string> more_blocks;
 };
 
 }  // namespace editor_process

@@ -1,0 +1,195 @@
+// zov_wx as a process, tried as a new user would with real clicks on an X server of the test's own: on
+// the key page "new key" draws a key in the middle, the drawing window's right-click menu copies it and
+// pastes a second one where the click was, deletes it and undoes that, "togle selection" hides and shows
+// the marks; stored through the main page the file holds both keys with different identities. A key
+// copied in one editor pastes into a second editor on the same display.
+#include "common/PrivateDisplay.h"
+#include "editorapp/editor_process_home.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/AppData.h"
+#include "document/Codes.h"
+
+namespace {
+
+using namespace editor_process;
+
+// New keys are 100 x 40, filled red.
+const std::map<std::string, std::string> kRedKeys = {
+    {"default_key_mode", "2"}, {"default_key_fcolor", "255"}, {"default_key_dx", "100"}, {"default_key_dy", "40"}};
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kGrey = 0xE0E0E0;  // window 1 of the fixture
+constexpr std::uint32_t kMenuWhite = 0xFFFFFF;
+
+// The entries of the drawing window's right-click menu, one row each below the click.
+enum class Popup { Cancel, Copy, Reference, CopyGraphics, Paste, Delete, Undo, Redo };
+constexpr int kPopupFirstRow = 16;
+constexpr int kPopupRow = 25;
+
+// One editor: its main frame and drawing window found by title, its pages reached by real clicks.
+struct Editor {
+    std::optional<spawn::Process> process;
+    std::optional<xwin::Window> frame;
+    std::optional<xwin::Window> drawing;
+
+    void start(const fs::path& file, spawn::Options options) {
+        process.emplace((spawn::bin_dir() / "zov_wx").string(), std::vector<std::string>{file.string()}, std::move(options));
+        ASSERT_TRUE(process->started());
+        ASSERT_TRUE(spawn::eventually([&] { return (frame = window_titled(process->pid(), "Command Window")).has_value(); }))
+            << process->err();
+        ASSERT_TRUE(spawn::eventually([&] { return (drawing = window_titled(process->pid(), file.string())).has_value(); }))
+            << process->err();
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; })) << "the drawing was not painted";
+    }
+    // A pixel of the drawing window, in its own coordinates.
+    std::uint32_t colour_at(int x, int y) const {
+        const std::vector<std::uint32_t> p = xwin::screen_pixels(drawing->x + x, drawing->y + y, 1, 1);
+        return p.empty() ? 0xFFFFFFFFu : p[0];
+    }
+    std::vector<std::uint32_t> pixels(int x, int y, int width, int height) const {
+        return xwin::screen_pixels(drawing->x + x, drawing->y + y, width, height);
+    }
+    void tab(int x_in_frame) const { click(frame->x + x_in_frame, frame->y + 23); }
+    void key_page() const { tab(270); }
+    void main_page() const { tab(63); }
+    // The key page's command column, at the frame's left.
+    void key_command(int y_in_frame) const { click(frame->x + 79, frame->y + y_in_frame); }
+    void new_key() const { key_command(206); }
+    void togle_selection() const { key_command(278); }
+    // Right click at (x, y) of the drawing, then the entry.
+    void popup(int x, int y, Popup entry) const {
+        wxUIActionSimulator input;
+        input.MouseMove(drawing->x + x, drawing->y + y);
+        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        // The menu is up while its white first row covers the drawing there.
+        const int row_y = y + kPopupFirstRow + static_cast<int>(entry) * kPopupRow;
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";
+        click(drawing->x + x + 50, drawing->y + row_y);
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) != kMenuWhite; }))
+            << "the menu stayed open";
+    }
+    bool red_at(int x, int y) const { return colour_at(x, y) == kRed; }
+};
+
+// Whether the selection marks of a key whose top left corner is (x, y) are drawn: black outlines
+// around the corner where otherwise only grey and the key's red are.
+bool marks_at(const Editor& e, int x, int y) {
+    const std::vector<std::uint32_t> p = e.pixels(x - 4, y - 4, 9, 9);
+    return std::any_of(p.begin(), p.end(), [](std::uint32_t c) { return c != kGrey && c != kRed; });
+}
+
+// The keys `zovfile dump` lists; none while the file is missing or cannot be read whole.
+std::vector<zov::KeyRecord> stored_keys(const fs::path& file) {
+    std::vector<zov::KeyRecord> keys;
+    if (!fs::exists(file)) return keys;
+    const spawn::Result dump = spawn::run((spawn::bin_dir() / "zovfile").string(), {"dump", file.string()});
+    if (dump.exit != 0) return keys;
+    std::istringstream lines(dump.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("k:", 0) != 0) continue;
+        zov::KeyRecord key{};
+        if (!zov::AppData::parse_key_line(key, line)) return {};
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+class KeyPageProcess : public EditorProcessHome {
+protected:
+    KeyPageProcess() : EditorProcessHome("keyp") {
+        configure(home_dir(), kRedKeys);
+        // 300 x 200, one grey window, no keys.
+        for (const char* name : {"s.ndat", "other.ndat"})
+            fs::copy_file(fs::path(std::getenv("ZOV_TEST_DATA")) / "runtime/fixtures/small.ndat", work_dir() / name);
+    }
+};
+
+TEST_F(KeyPageProcess, NewCopyPasteDeleteUndoAndSelectionMarksThenStoredWithTwoIdentities) {
+    Editor editor;
+    editor.start(work_dir() / "s.ndat", options());
+    editor.key_page();
+    editor.new_key();
+    // Centred: the application is 300 x 200, so the key's corner is at (140, 90).
+    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(190, 110); })) << "no key drawn";
+    EXPECT_TRUE(editor.red_at(145, 95));
+    EXPECT_TRUE(editor.red_at(235, 125));
+    EXPECT_FALSE(editor.red_at(135, 110));
+
+    // Copied from a click elsewhere, pasted at another click: a second key there.
+    editor.popup(30, 150, Popup::Copy);
+    editor.popup(20, 20, Popup::Paste);
+    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(70, 40); })) << "nothing pasted at the click";
+    EXPECT_TRUE(editor.red_at(25, 25));
+    EXPECT_TRUE(editor.red_at(115, 55));
+    EXPECT_TRUE(editor.red_at(190, 110)) << "the first key is gone";
+
+    // The pasted key is the current one: deleted, then brought back.
+    editor.popup(200, 170, Popup::Delete);
+    ASSERT_TRUE(spawn::eventually([&] { return editor.colour_at(70, 40) == kGrey; })) << "delete left the key";
+    EXPECT_TRUE(editor.red_at(190, 110));
+    editor.popup(200, 170, Popup::Undo);
+    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(70, 40); })) << "undo did not bring it back";
+
+    // Its marks, hidden and shown again.
+    ASSERT_TRUE(spawn::eventually([&] { return marks_at(editor, 20, 20); })) << "no marks on the current key";
+    editor.togle_selection();
+    ASSERT_TRUE(spawn::eventually([&] { return !marks_at(editor, 20, 20); })) << "togle selection left the marks";
+    editor.togle_selection();
+    ASSERT_TRUE(spawn::eventually([&] { return marks_at(editor, 20, 20); })) << "togle selection did not show them";
+
+    // "store file" under a new name, typed into the save dialog's name field once it is drawn.
+    editor.main_page();
+    click(editor.frame->x + editor.frame->width - 52, editor.frame->y + editor.frame->height - 116);
+    std::optional<xwin::Window> save;
+    ASSERT_TRUE(spawn::eventually([&] { return (save = window_titled(editor.process->pid(), "Save Zov file")).has_value(); }))
+        << "no save dialog";
+    ASSERT_TRUE(spawn::eventually([&] {
+        const std::vector<std::uint32_t> p = xwin::screen_pixels(save->x + 300, save->y + 26, 1, 1);
+        return !p.empty() && p[0] == kMenuWhite;
+    })) << "the save dialog was not drawn";
+    click(save->x + 300, save->y + 26);
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    keys.Text("t.ndat");
+    keys.Char(WXK_RETURN);
+    const fs::path stored = work_dir() / "t.ndat";
+    ASSERT_TRUE(spawn::eventually([&] { return stored_keys(stored).size() == 2; })) << "t.ndat was not stored";
+    const std::vector<zov::KeyRecord> keys_stored = stored_keys(stored);
+    EXPECT_EQ(keys_stored[0].x, 140);
+    EXPECT_EQ(keys_stored[0].y, 90);
+    EXPECT_EQ(keys_stored[1].x, 20);
+    EXPECT_EQ(keys_stored[1].y, 20);
+    EXPECT_NE(keys_stored[0].key_code & zov::KeyCode::kIdentityMask, keys_stored[1].key_code & zov::KeyCode::kIdentityMask);
+}
+
+TEST_F(KeyPageProcess, AKeyCopiedInOneEditorPastesIntoASecondOne) {
+    Editor first;
+    first.start(work_dir() / "s.ndat", options());
+    first.key_page();
+    first.new_key();
+    ASSERT_TRUE(spawn::eventually([&] { return first.red_at(190, 110); })) << "no key drawn";
+    first.popup(30, 150, Popup::Copy);
+
+    // The second editor below the first, with its own HOME and block.
+    const fs::path second_home = temp.path() / "home2";
+    configure(second_home, {{"drawwin_yposition", "500"}, {"comwin_yposition", "500"}});
+    Editor second;
+    second.start(work_dir() / "other.ndat", options_for(second_home, another_block("2")));
+    ASSERT_EQ(second.drawing->y, 500);
+    second.key_page();
+    second.popup(40, 60, Popup::Paste);
+    ASSERT_TRUE(spawn::eventually([&] { return second.red_at(90, 80); })) << "nothing pasted in the second editor";
+    EXPECT_TRUE(second.red_at(45, 65));
+    EXPECT_TRUE(second.red_at(135, 95));
+    EXPECT_FALSE(second.red_at(35, 80));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_on_private_display(argc, argv, "key page process"); }
