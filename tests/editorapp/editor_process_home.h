@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,59 @@ protected:
     spawn::TempDir temp;
     std::string block_name;
     std::vector<std::string> more_blocks;
+};
+
+constexpr std::uint32_t kGrey = 0xE0E0E0;  // window 1 of the fixtures
+constexpr std::uint32_t kMenuWhite = 0xFFFFFF;
+
+// The entries of the drawing window's right-click menu, one row each below the click.
+enum class Popup { Cancel, Copy, Reference, CopyGraphics, Paste, Delete, Undo, Redo };
+constexpr int kPopupFirstRow = 16;
+constexpr int kPopupRow = 25;
+
+// One editor: its main frame and drawing window found by title, its pages reached by real clicks.
+struct Editor {
+    std::optional<spawn::Process> process;
+    std::optional<xwin::Window> frame;
+    std::optional<xwin::Window> drawing;
+
+    void start(const fs::path& file, spawn::Options options) {
+        process.emplace((spawn::bin_dir() / "zov_wx").string(), std::vector<std::string>{file.string()}, std::move(options));
+        ASSERT_TRUE(process->started());
+        ASSERT_TRUE(spawn::eventually([&] { return (frame = window_titled(process->pid(), "Command Window")).has_value(); }))
+            << process->err();
+        ASSERT_TRUE(spawn::eventually([&] { return (drawing = window_titled(process->pid(), file.string())).has_value(); }))
+            << process->err();
+        // Painted: the fixtures' window 1 is grey at its bottom left.
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; })) << "the drawing was not painted";
+    }
+    // A pixel of the drawing window, in its own coordinates.
+    std::uint32_t colour_at(int x, int y) const {
+        const std::vector<std::uint32_t> p = xwin::screen_pixels(drawing->x + x, drawing->y + y, 1, 1);
+        return p.empty() ? 0xFFFFFFFFu : p[0];
+    }
+    std::vector<std::uint32_t> pixels(int x, int y, int width, int height) const {
+        return xwin::screen_pixels(drawing->x + x, drawing->y + y, width, height);
+    }
+    void tab(int x_in_frame) const { click(frame->x + x_in_frame, frame->y + 23); }
+    void key_page() const { tab(270); }
+    void main_page() const { tab(63); }
+    // The key page's command column, at the frame's left.
+    void key_command(int y_in_frame) const { click(frame->x + 79, frame->y + y_in_frame); }
+    void new_key() const { key_command(206); }
+    void togle_selection() const { key_command(278); }
+    // Right click at (x, y) of the drawing, then the entry.
+    void popup(int x, int y, Popup entry) const {
+        wxUIActionSimulator input;
+        input.MouseMove(drawing->x + x, drawing->y + y);
+        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        // The menu is up while its white first row covers the drawing there.
+        const int row_y = y + kPopupFirstRow + static_cast<int>(entry) * kPopupRow;
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";
+        click(drawing->x + x + 50, drawing->y + row_y);
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) != kMenuWhite; }))
+            << "the menu stayed open";
+    }
 };
 
 }  // namespace editor_process

@@ -24,58 +24,8 @@ using namespace editor_process;
 const std::map<std::string, std::string> kRedKeys = {
     {"default_key_mode", "2"}, {"default_key_fcolor", "255"}, {"default_key_dx", "100"}, {"default_key_dy", "40"}};
 constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kGrey = 0xE0E0E0;  // window 1 of the fixture
-constexpr std::uint32_t kMenuWhite = 0xFFFFFF;
 
-// The entries of the drawing window's right-click menu, one row each below the click.
-enum class Popup { Cancel, Copy, Reference, CopyGraphics, Paste, Delete, Undo, Redo };
-constexpr int kPopupFirstRow = 16;
-constexpr int kPopupRow = 25;
-
-// One editor: its main frame and drawing window found by title, its pages reached by real clicks.
-struct Editor {
-    std::optional<spawn::Process> process;
-    std::optional<xwin::Window> frame;
-    std::optional<xwin::Window> drawing;
-
-    void start(const fs::path& file, spawn::Options options) {
-        process.emplace((spawn::bin_dir() / "zov_wx").string(), std::vector<std::string>{file.string()}, std::move(options));
-        ASSERT_TRUE(process->started());
-        ASSERT_TRUE(spawn::eventually([&] { return (frame = window_titled(process->pid(), "Command Window")).has_value(); }))
-            << process->err();
-        ASSERT_TRUE(spawn::eventually([&] { return (drawing = window_titled(process->pid(), file.string())).has_value(); }))
-            << process->err();
-        ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; })) << "the drawing was not painted";
-    }
-    // A pixel of the drawing window, in its own coordinates.
-    std::uint32_t colour_at(int x, int y) const {
-        const std::vector<std::uint32_t> p = xwin::screen_pixels(drawing->x + x, drawing->y + y, 1, 1);
-        return p.empty() ? 0xFFFFFFFFu : p[0];
-    }
-    std::vector<std::uint32_t> pixels(int x, int y, int width, int height) const {
-        return xwin::screen_pixels(drawing->x + x, drawing->y + y, width, height);
-    }
-    void tab(int x_in_frame) const { click(frame->x + x_in_frame, frame->y + 23); }
-    void key_page() const { tab(270); }
-    void main_page() const { tab(63); }
-    // The key page's command column, at the frame's left.
-    void key_command(int y_in_frame) const { click(frame->x + 79, frame->y + y_in_frame); }
-    void new_key() const { key_command(206); }
-    void togle_selection() const { key_command(278); }
-    // Right click at (x, y) of the drawing, then the entry.
-    void popup(int x, int y, Popup entry) const {
-        wxUIActionSimulator input;
-        input.MouseMove(drawing->x + x, drawing->y + y);
-        input.MouseClick(wxMOUSE_BTN_RIGHT);
-        // The menu is up while its white first row covers the drawing there.
-        const int row_y = y + kPopupFirstRow + static_cast<int>(entry) * kPopupRow;
-        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";
-        click(drawing->x + x + 50, drawing->y + row_y);
-        ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) != kMenuWhite; }))
-            << "the menu stayed open";
-    }
-    bool red_at(int x, int y) const { return colour_at(x, y) == kRed; }
-};
+bool red_at(const Editor& e, int x, int y) { return e.colour_at(x, y) == kRed; }
 
 // Whether the selection marks of a key whose top left corner is (x, y) are drawn: black outlines
 // around the corner where otherwise only grey and the key's red are.
@@ -116,25 +66,25 @@ TEST_F(KeyPageProcess, NewCopyPasteDeleteUndoAndSelectionMarksThenStoredWithTwoI
     editor.key_page();
     editor.new_key();
     // Centred: the application is 300 x 200, so the key's corner is at (140, 90).
-    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(190, 110); })) << "no key drawn";
-    EXPECT_TRUE(editor.red_at(145, 95));
-    EXPECT_TRUE(editor.red_at(235, 125));
-    EXPECT_FALSE(editor.red_at(135, 110));
+    ASSERT_TRUE(spawn::eventually([&] { return red_at(editor, 190, 110); })) << "no key drawn";
+    EXPECT_TRUE(red_at(editor, 145, 95));
+    EXPECT_TRUE(red_at(editor, 235, 125));
+    EXPECT_FALSE(red_at(editor, 135, 110));
 
     // Copied from a click elsewhere, pasted at another click: a second key there.
     editor.popup(30, 150, Popup::Copy);
     editor.popup(20, 20, Popup::Paste);
-    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(70, 40); })) << "nothing pasted at the click";
-    EXPECT_TRUE(editor.red_at(25, 25));
-    EXPECT_TRUE(editor.red_at(115, 55));
-    EXPECT_TRUE(editor.red_at(190, 110)) << "the first key is gone";
+    ASSERT_TRUE(spawn::eventually([&] { return red_at(editor, 70, 40); })) << "nothing pasted at the click";
+    EXPECT_TRUE(red_at(editor, 25, 25));
+    EXPECT_TRUE(red_at(editor, 115, 55));
+    EXPECT_TRUE(red_at(editor, 190, 110)) << "the first key is gone";
 
     // The pasted key is the current one: deleted, then brought back.
     editor.popup(200, 170, Popup::Delete);
     ASSERT_TRUE(spawn::eventually([&] { return editor.colour_at(70, 40) == kGrey; })) << "delete left the key";
-    EXPECT_TRUE(editor.red_at(190, 110));
+    EXPECT_TRUE(red_at(editor, 190, 110));
     editor.popup(200, 170, Popup::Undo);
-    ASSERT_TRUE(spawn::eventually([&] { return editor.red_at(70, 40); })) << "undo did not bring it back";
+    ASSERT_TRUE(spawn::eventually([&] { return red_at(editor, 70, 40); })) << "undo did not bring it back";
 
     // Its marks, hidden and shown again.
     ASSERT_TRUE(spawn::eventually([&] { return marks_at(editor, 20, 20); })) << "no marks on the current key";
@@ -173,7 +123,7 @@ TEST_F(KeyPageProcess, AKeyCopiedInOneEditorPastesIntoASecondOne) {
     first.start(work_dir() / "s.ndat", options());
     first.key_page();
     first.new_key();
-    ASSERT_TRUE(spawn::eventually([&] { return first.red_at(190, 110); })) << "no key drawn";
+    ASSERT_TRUE(spawn::eventually([&] { return red_at(first, 190, 110); })) << "no key drawn";
     first.popup(30, 150, Popup::Copy);
 
     // The second editor below the first, with its own HOME and block.
@@ -184,10 +134,10 @@ TEST_F(KeyPageProcess, AKeyCopiedInOneEditorPastesIntoASecondOne) {
     ASSERT_EQ(second.drawing->y, 500);
     second.key_page();
     second.popup(40, 60, Popup::Paste);
-    ASSERT_TRUE(spawn::eventually([&] { return second.red_at(90, 80); })) << "nothing pasted in the second editor";
-    EXPECT_TRUE(second.red_at(45, 65));
-    EXPECT_TRUE(second.red_at(135, 95));
-    EXPECT_FALSE(second.red_at(35, 80));
+    ASSERT_TRUE(spawn::eventually([&] { return red_at(second, 90, 80); })) << "nothing pasted in the second editor";
+    EXPECT_TRUE(red_at(second, 45, 65));
+    EXPECT_TRUE(red_at(second, 135, 95));
+    EXPECT_FALSE(red_at(second, 35, 80));
 }
 
 }  // namespace
