@@ -1,5 +1,7 @@
 #include "ZovClasses/DrawWin.h"
 
+#include "ZovClasses/PixelSnapshots.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -381,6 +383,12 @@ void DrawWin::draw_raster(wxDC& dc) {
     const std::vector<int> ys = raster_steps(std::min(doc.application_height, buffer_.GetHeight()), doc.raster_size);
     if (xs.empty() || ys.empty()) return;
     prepare_dc(dc);
+    // Thousands of points: written as pixels where the buffer allows, each one a path otherwise.
+    std::vector<wxRect> points;
+    points.reserve(xs.size() * ys.size());
+    for (int y : ys)
+        for (int x : xs) points.emplace_back(x, y, 1, 1);
+    if (PixelSnapshots::fill_solid(dc, points.data(), points.size(), *wxWHITE)) return;
     dc.SetPen(solid_pen(*wxWHITE));
     for (int y : ys)
         for (int x : xs) dc.DrawPoint(x, y);
