@@ -58,14 +58,19 @@ void SysMenue::place(wxFrame& window) const {
     window.Show();
 }
 
+SysTxtInfoWin* SysMenue::info_view() const { return static_cast<SysTxtInfoWin*>(info_view_.get()); }
+SysVarInfoWin* SysMenue::shared_data_view() const { return static_cast<SysVarInfoWin*>(shared_data_view_.get()); }
+
 void SysMenue::on_list_infos(wxCommandEvent& /*event*/) {
-    info_view_ = new SysTxtInfoWin(this, "System Info View");
-    place(*info_view_);
+    auto* view = new SysTxtInfoWin(this, "System Info View");
+    info_view_ = view;
+    place(*view);
 }
 
 void SysMenue::on_list_shared_data(wxCommandEvent& /*event*/) {
-    shared_data_view_ = new SysVarInfoWin(this, "System commen data View");
-    place(*shared_data_view_);
+    auto* view = new SysVarInfoWin(this, "System commen data View");
+    shared_data_view_ = view;
+    place(*view);
 }
 
 void SysMenue::on_export_text(wxCommandEvent& /*event*/) {

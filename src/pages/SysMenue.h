@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "document/SettingsRecord.h"
 #include "editor/AppScan.h"
@@ -52,9 +53,10 @@ public:
     void on_export_text(wxCommandEvent& event);       // "export all application files"
     void on_export_binary(wxCommandEvent& event);     // "export all application files as binary"
 
-    SysTxtInfoWin* info_view() const { return info_view_; }
-    SysVarInfoWin* shared_data_view() const { return shared_data_view_; }
-    wxFrame* export_window() const { return export_window_; }
+    // The view opened last, or nullptr once it is closed.
+    SysTxtInfoWin* info_view() const;
+    SysVarInfoWin* shared_data_view() const;
+    wxFrame* export_window() const { return export_window_.get(); }
     zovButton* infos_button() const { return infos_button_; }
     zovButton* shared_data_button() const { return shared_data_button_; }
     zovButton* export_text_button() const { return export_text_button_; }
@@ -66,9 +68,10 @@ private:
     void place(wxFrame& window) const;
 
     // The windows opened last; kept, never read (they may be gone).
-    SysTxtInfoWin* info_view_ = nullptr;
-    SysVarInfoWin* shared_data_view_ = nullptr;
-    wxFrame* export_window_ = nullptr;
+    // Weak: a view closes itself, and an address left behind could belong to the next one.
+    wxWeakRef<wxFrame> info_view_;
+    wxWeakRef<wxFrame> shared_data_view_;
+    wxWeakRef<wxFrame> export_window_;
     zovButton* infos_button_ = nullptr;
     zovButton* shared_data_button_ = nullptr;
     zovButton* export_text_button_ = nullptr;
