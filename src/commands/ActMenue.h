@@ -14,6 +14,7 @@
 #include "ZovClasses/zovWidgets.h"
 #include "commands/ActionList.h"
 #include "commands/CommandPages.h"
+#include "commands/GraphWindow.h"
 #include "document/SettingsRecord.h"
 
 namespace zov {
@@ -22,17 +23,7 @@ class ActInfoPanel;
 class TextClipboard;
 
 // The action graph window as the page drives it.
-class ActionGraphWindow {
-public:
-    virtual ~ActionGraphWindow() = default;
-    virtual void move_to(int x, int y) = 0;  // keeps the size
-    virtual void set_frame_size(int width, int height) = 0;
-    virtual wxPoint frame_position() const = 0;
-    virtual wxSize frame_size() const = 0;
-    virtual void show() = 0;
-    virtual void update_buttons() = 0;
-    virtual void destroy() = 0;
-};
+using ActionGraphWindow = GraphWindow;
 
 class ActMenue;
 // Makes the graph window for the page under the title; it sets graph_open and reads view_all.

@@ -5,6 +5,7 @@
 
 #include "commands/ActMenue.h"
 #include "commands/CommandPages.h"
+#include "commands/GraphViews.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "editor/EditorObjects.h"
@@ -42,6 +43,7 @@ ComWin::ComWin(const wxString& title)
     const SettingsRect none;
     command_page_ = new ComMenue(notebook_, settings ? settings->command_graph_rect : none);
     action_page_ = new ActMenue(notebook_, settings ? settings->action_graph_rect : none);
+    action_page_->set_graph_maker(make_action_graph);
     system_page_ = new SysMenue(notebook_);
 
     wxWindow* pages[] = {main_page_,   test_page_,    window_page_, key_page_,   object_page_,
