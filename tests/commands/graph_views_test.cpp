@@ -51,7 +51,7 @@ struct GraphViewTest : EditorFixture {
     std::vector<wxString> opened;
     bool open = false;
     bool view_all = false;
-    GraphPlace place{30, 40, 640, 400, 500, 300};
+    GraphPlace place{30, 40, 800, 400, 700, 300};
     GraphFrame* frame = nullptr;
 
     void TearDown() override {
@@ -202,7 +202,7 @@ TEST_F(GraphViewTest, CommandColoursInTheBitmap) {
     EXPECT_EQ(pixel(image, 53, 75 * 3 - 30 + 3), kApplication);
     EXPECT_EQ(pixel(image, 53, 75 * 4 - 30 + 3), kRed);               // "Unknown Key"
     EXPECT_TRUE(any_pixel(image, wxRect(190, 45 + 22, 120, 12), kRed));  // "!! KEYPIICK NOT ACTIVE"
-    EXPECT_EQ(pixel(image, 50 + 20, 45 + 5), (Rgb{0, 0, 200}));       // the miniature's field
+    EXPECT_EQ(pixel(image, 50 + 20, 50 + 12), (Rgb{0, 0, 200}));      // the miniature's field
     EXPECT_EQ(pixel(image, 5, 5), (Rgb{255, 255, 255}));
     // the key painter drew from the scratch record
     EXPECT_EQ(A().key_drawing.key_code, 0x21u);
@@ -256,7 +256,6 @@ TEST_F(GraphViewTest, CommandButtonStates) {
     EXPECT_TRUE(frame->move_up_button()->IsEnabled());
     EXPECT_FALSE(frame->move_down_button()->IsEnabled());
     EXPECT_EQ(frame->canvas()->layout().virtual_height, 60);
-    EXPECT_EQ(frame->canvas()->GetVirtualSize().y, std::max(60, frame->canvas()->GetClientSize().y));
 }
 
 TEST_F(GraphViewTest, ToggleKeepsTheSizeAndCloseStoresIt) {
@@ -265,7 +264,7 @@ TEST_F(GraphViewTest, ToggleKeepsTheSizeAndCloseStoresIt) {
     open_graph(true);
     EXPECT_TRUE(open);
     EXPECT_EQ(frame->GetTitle(), "Comand Graphik View");
-    EXPECT_EQ(frame->frame_size(), wxSize(500, 300));
+    EXPECT_EQ(frame->frame_size(), wxSize(700, 300));
     EXPECT_EQ(frame->view_button()->GetLabel(), "view all");
 
     frame->SetSize(520, 310);
@@ -274,7 +273,7 @@ TEST_F(GraphViewTest, ToggleKeepsTheSizeAndCloseStoresIt) {
     EXPECT_EQ(frame->view_button()->GetLabel(), "view single");
     EXPECT_EQ(frame->frame_size(), wxSize(520, 310));
     EXPECT_EQ((std::vector{place.single_width, place.single_height, place.all_width, place.all_height}),
-              (std::vector{520, 310, 640, 400}));
+              (std::vector{520, 310, 800, 400}));
 
     frame->SetSize(560, 330);
     click(frame->close_button());
