@@ -394,15 +394,18 @@ TEST_F(GraphViewTest, OpenFileOnlyForSystemCommandsWithAFile) {
 
 TEST_F(GraphViewTest, LongListScrollsTheCurrentBoxIntoView) {
     for (int i = 1; i <= 1500; ++i) command(i, 0, 0);
-    A().current_command = 1400;
+    A().current_command = 1;
     A().editor_page = EditorPage::Com;
     view_all = true;
     open_graph(true);
     GraphCanvas* c = frame->canvas();
-    const int height = c->GetClientSize().y;
-    ASSERT_GT(height, 150);
+    // The canvas's height as the last redraw saw it (the toolkit may show or hide its scroll bars then).
+    const auto height = [c] { return c->GetClientSize().y; };
+    A().current_command = 1400;  // far below: 105 above the bottom
+    frame->update_buttons();
+    ASSERT_GT(height(), 150);
     const int top_1400 = 75 * 1400 - 30;
-    EXPECT_EQ(c->GetViewStart().y, top_1400 - (height - 105));
+    EXPECT_EQ(c->GetViewStart().y, top_1400 - (height() - 105));
     EXPECT_EQ(c->layout().hits[static_cast<std::size_t>(c->chosen_box())].index, 1400);
 
     press(wxEVT_LEFT_DOWN, 150, top_1400 + 10);  // the box's own click, deep down the list
@@ -412,11 +415,15 @@ TEST_F(GraphViewTest, LongListScrollsTheCurrentBoxIntoView) {
     click(frame->next_button());  // "com +": 1401 comes into view, 105 above the bottom
     EXPECT_EQ(A().current_command, 1401);
     const int top_1401 = 75 * 1401 - 30;
-    EXPECT_EQ(c->GetViewStart().y, top_1401 - (height - 105));
+    EXPECT_EQ(c->GetViewStart().y, top_1401 - (height() - 105));
     const wxImage shown = visible();
     EXPECT_EQ(pixel(shown, 140 + 3, top_1401 - c->GetViewStart().y + 3), kCurrent);
     EXPECT_EQ(pixel(shown, 140 + 3, top_1401 - 75 - c->GetViewStart().y + 3), kOther);
 
+    A().current_command = 1399;  // in view: no scrolling
+    const int before = c->GetViewStart().y;
+    frame->update_buttons();
+    EXPECT_EQ(c->GetViewStart().y, before);
     A().current_command = 3;  // above the visible top: 65 below it
     frame->update_buttons();
     EXPECT_EQ(c->GetViewStart().y, 75 * 3 - 30 - 65);
@@ -424,18 +431,23 @@ TEST_F(GraphViewTest, LongListScrollsTheCurrentBoxIntoView) {
 
 TEST_F(GraphViewTest, TallestCanvasScrollsAndDraws) {
     for (int i = 1; i <= kMaxCommands; ++i) command(i, 0, 0);
-    A().current_command = kMaxCommands;
+    A().current_command = 1;
     view_all = true;
     open_graph(true);
+    A().current_command = kMaxCommands;
+    frame->update_buttons();
     GraphCanvas* c = frame->canvas();
     EXPECT_EQ(c->layout().virtual_height, 150000 - 15);
     EXPECT_EQ(c->GetVirtualSize().y, 150000 - 15);
-    const int height = c->GetClientSize().y;
     const int top = 75 * kMaxCommands - 30;
-    EXPECT_EQ(c->GetViewStart().y, top - (height - 105));
+    // 105 above the bottom would pass the end: the view stops at the end with the box in it.
+    const int start = c->GetViewStart().y;
+    EXPECT_GT(start, 149000);
+    EXPECT_EQ(start + c->GetClientSize().y, 150000 - 15);
     const wxImage shown = visible();
-    EXPECT_EQ(pixel(shown, 143, height - 105 + 3), kCurrent);
-    EXPECT_EQ(pixel(shown, 143, height - 105 - 75 + 3), kOther);
+    EXPECT_EQ(pixel(shown, 143, top - start + 3), kCurrent);
+    EXPECT_EQ(pixel(shown, 143, top - 75 - start + 3), kOther);
+    EXPECT_EQ(pixel(shown, 143, top - 150 - start + 3), kOther);
 }
 
 TEST_F(GraphViewTest, ActionGraphScrollsOnlyInTheAllView) {
