@@ -74,14 +74,20 @@ Figures run(GraphFrame& frame, std::int32_t& current, std::int32_t count, int re
     return {total / refreshes, worst};
 }
 
-// The paint alone into a bitmap of the canvas's size, prepared for its scroll position.
+// The paint alone, of a layout the redraw just made, into a bitmap of the canvas's size prepared for its
+// scroll position.
 double paint_only(GraphCanvas& canvas, int repeats) {
     const wxSize size = canvas.GetClientSize();
     wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
     wxMemoryDC dc(bitmap);
-    const auto start = Clock::now();
-    for (int i = 0; i < repeats; ++i) canvas.paint_visible(dc);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / repeats;
+    double total = 0;
+    for (int i = 0; i < repeats; ++i) {
+        canvas.redraw();
+        const auto start = Clock::now();
+        canvas.paint_visible(dc);
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    return total / repeats;
 }
 
 }  // namespace
@@ -144,6 +150,15 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
         const Figures f = run(*frame, current, count, refreshes);
         const double paint = paint_only(*frame->canvas(), 20);
+        const auto start = Clock::now();
+        for (int i = 0; i < 20; ++i) {
+            if (kind == GraphKind::Command)
+                layout_command_graph(a, true, [](std::string_view b) { return 6 * static_cast<int>(b.size()); });
+            else
+                layout_action_graph(a, true);
+        }
+        const double layout = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 20;
+        std::printf("%-9s layout alone (fixed-width texts) %.2f ms\n", what, layout);
         std::printf("%-9s %5d records: refresh %.2f ms mean, %.2f ms worst; visible paint alone %.2f ms; "
                     "canvas %d x %d, %zu boxes\n",
                     what, count, f.mean_ms, f.worst_ms, paint, frame->canvas()->layout().virtual_width,

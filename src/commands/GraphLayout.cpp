@@ -1,6 +1,7 @@
 #include "commands/GraphLayout.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "document/AppData.h"
 #include "document/Codes.h"
@@ -28,7 +29,10 @@ public:
     void text(std::int32_t x, std::int32_t y, std::string bytes, GraphColour colour = kGraphBlack) {
         out_.items.emplace_back(GraphText{x, y, std::move(bytes), colour});
     }
-    void key(const KeyRecord& key, bool alternate = false) { out_.items.emplace_back(GraphKey{key, alternate}); }
+    void key(const KeyRecord& key, bool alternate = false) {
+        out_.keys.push_back(key);
+        out_.items.emplace_back(GraphKey{out_.keys.size() - 1, alternate});
+    }
     void hit(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t index) {
         out_.hits.push_back(GraphHit{x, y, w, h, index});
     }
@@ -38,6 +42,23 @@ private:
     GraphLayout& out_;
 };
 
+// find_key_by_code for a whole drawing: one pass over the keys instead of one per row.
+class KeyLookup {
+public:
+    explicit KeyLookup(const AppData& a) {
+        const int last = std::clamp(a.key_count, 0, kMaxKeys);
+        for (int i = 1; i <= last; ++i) last_of_[a.keys[static_cast<std::size_t>(i)].key_code] = i;
+    }
+    // The last key whose whole code word is code & 0x0FFFFFFF, or -1.
+    std::int32_t find(std::uint32_t code) const {
+        const auto it = last_of_.find(code & KeyCode::kIdentityMask);
+        return it == last_of_.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<std::uint32_t, std::int32_t> last_of_;
+};
+
 bool activate_pick(const KeyRecord& key) { return (key.mode & KeyModeBits::kActivatePick) != 0; }
 
 // ---- command graph ----
@@ -45,7 +66,7 @@ bool activate_pick(const KeyRecord& key) { return (key.mode & KeyModeBits::kActi
 class CommandGraph {
 public:
     CommandGraph(const AppData& a, const TextMeasure& measure, GraphLayout& out)
-        : a_(a), measure_(measure), b_(out), count_(std::clamp(a.command_count, 0, kMaxCommands)) {}
+        : a_(a), keys_(a), measure_(measure), b_(out), count_(std::clamp(a.command_count, 0, kMaxCommands)) {}
 
     void single();
     void all();
@@ -68,6 +89,7 @@ private:
     }
 
     const AppData& a_;
+    KeyLookup keys_;
     const TextMeasure& measure_;
     Builder b_;
     std::int32_t count_;
@@ -116,7 +138,7 @@ void CommandGraph::single() {
     GraphLayout& out = b_.out();
     std::int32_t y = 45;
     if (code & CommandTrigger::kKeyMask) {
-        const std::int32_t k = a_.find_key_by_code(current.key_code);
+        const std::int32_t k = keys_.find(current.key_code);
         if (k < 1) {
             // The drawing of the all view's rows at the place the single view always used.
             missing_key(c, current, 20);
@@ -165,13 +187,17 @@ void CommandGraph::single() {
 }
 
 void CommandGraph::all() {
+    GraphLayout& out = b_.out();
+    out.items.reserve(static_cast<std::size_t>(count_) * 10);
+    out.keys.reserve(static_cast<std::size_t>(count_));
+    out.hits.reserve(static_cast<std::size_t>(count_));
     std::int32_t bus = 0;
     for (std::int32_t i = 1; i <= count_; ++i) {
         const CommandRecord& r = a_.commands[static_cast<std::size_t>(i)];
         const std::int32_t t = 75 * i - 30;
         const std::int32_t m = t + 20;
         if (r.code_word & CommandTrigger::kKeyMask) {
-            const std::int32_t k = a_.find_key_by_code(r.key_code);
+            const std::int32_t k = keys_.find(r.key_code);
             if (k < 1) {
                 missing_key(i, r, t);
                 continue;
@@ -199,7 +225,7 @@ void CommandGraph::all() {
             b_.text(bus + 10, t + 22, command_line_label(r.code_word));
         }
     }
-    b_.out().virtual_height = 75 * (count_ + 1) - 15;
+    out.virtual_height = 75 * (count_ + 1) - 15;
 }
 
 // ---- action graph ----
@@ -207,7 +233,7 @@ void CommandGraph::all() {
 class ActionGraph {
 public:
     ActionGraph(const AppData& a, GraphLayout& out)
-        : a_(a), b_(out), count_(std::clamp(a.action_count, 0, kMaxActions)) {}
+        : a_(a), keys_(a), b_(out), count_(std::clamp(a.action_count, 0, kMaxActions)) {}
 
     void single();
     void all();
@@ -223,6 +249,7 @@ private:
     std::int32_t row(std::int32_t t, std::int32_t i, const ActionRecord& r);
 
     const AppData& a_;
+    KeyLookup keys_;
     Builder b_;
     std::int32_t count_;
 };
@@ -252,7 +279,7 @@ void ActionGraph::box(std::int32_t x, std::int32_t centre, std::int32_t i, const
 }
 
 std::int32_t ActionGraph::row(std::int32_t t, std::int32_t i, const ActionRecord& r) {
-    const std::int32_t k = a_.find_key_by_code(r.key_code);
+    const std::int32_t k = keys_.find(r.key_code);
     if (k < 1) {
         // Kept inside its own row, so that rows without a key do not pile up at the top.
         box(20, t + 20, i, r);
@@ -291,6 +318,9 @@ void ActionGraph::single() {
 
 void ActionGraph::all() {
     GraphLayout& out = b_.out();
+    out.items.reserve(static_cast<std::size_t>(count_) * 12);
+    out.keys.reserve(static_cast<std::size_t>(count_) * 2);
+    out.hits.reserve(static_cast<std::size_t>(count_));
     for (std::int32_t i = 1; i <= count_; ++i)
         out.virtual_width = std::max(out.virtual_width, row(80 * i - 35, i, a_.actions[static_cast<std::size_t>(i)]));
     out.virtual_height = 80 * count_ + 45;

@@ -46,9 +46,9 @@ struct GraphText {
     std::string bytes;
     GraphColour colour;
 };
-// A key already scaled and placed; alternate: painted in its alternate look.
+// A key already scaled and placed (an entry of GraphLayout::keys); alternate: painted in its alternate look.
 struct GraphKey {
-    KeyRecord key;
+    std::size_t key;
     bool alternate;
 };
 using GraphItem = std::variant<GraphRect, GraphLine, GraphText, GraphKey>;
@@ -62,6 +62,7 @@ struct GraphHit {
 // One drawing: the items in painting order, the boxes in registration order, the canvas size.
 struct GraphLayout {
     std::vector<GraphItem> items;
+    std::vector<KeyRecord> keys;  // the records are large: kept apart from the items
     std::vector<GraphHit> hits;
     std::int32_t virtual_width = 0;
     std::int32_t virtual_height = 0;

@@ -25,14 +25,14 @@ struct Rows {
     int top, bottom;
 };
 
-Rows rows_of(const GraphItem& item, int text_height) {
+Rows rows_of(const GraphLayout& layout, const GraphItem& item, int text_height) {
     return std::visit(
-        [text_height](const auto& x) -> Rows {
+        [&layout, text_height](const auto& x) -> Rows {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, GraphRect>) return {x.y, x.y + x.height};
             else if constexpr (std::is_same_v<T, GraphLine>) return {std::min(x.y1, x.y2), std::max(x.y1, x.y2)};
             else if constexpr (std::is_same_v<T, GraphText>) return {x.y, x.y + text_height};
-            else return {x.key.y, x.key.y + x.key.height};
+            else return {layout.keys[x.key].y, layout.keys[x.key].y + layout.keys[x.key].height};
         },
         item);
 }
@@ -55,7 +55,7 @@ void paint_graph(const GraphLayout& layout, const GraphPaintSetup& setup, wxDC& 
     dc.SetPen(wxPen(kGrey, 1, wxPENSTYLE_SOLID));
     const int text_height = std::max(1, dc.GetCharHeight());
     for (const GraphItem& item : layout.items) {
-        const Rows r = rows_of(item, text_height);
+        const Rows r = rows_of(layout, item, text_height);
         if (r.bottom < top || r.top >= bottom) continue;
         if (const auto* rect = std::get_if<GraphRect>(&item)) {
             dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
@@ -70,7 +70,8 @@ void paint_graph(const GraphLayout& layout, const GraphPaintSetup& setup, wxDC& 
         } else if (const auto* key = std::get_if<GraphKey>(&item)) {
             if (!keys || !setup.doc) continue;
             KeyRecord& scratch = setup.doc->key_drawing;
-            scratch = key->alternate ? alternate_key_look(key->key) : key->key;
+            const KeyRecord& mini = layout.keys[key->key];
+            scratch = key->alternate ? alternate_key_look(mini) : mini;
             keys->draw(scratch, dc);
             black_pen_and_text(dc, setup.font);  // the key painter leaves its own pen and font
         }
@@ -79,13 +80,12 @@ void paint_graph(const GraphLayout& layout, const GraphPaintSetup& setup, wxDC& 
 
 int GraphTextWidths::operator()(std::string_view bytes) {
     if (bytes.empty()) return 0;
-    const std::string key(bytes);
-    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
+    if (const auto it = widths_.find(bytes); it != widths_.end()) return it->second;
     int width = 0;
     int height = 0;
     window_.GetTextExtent(latin1_to_wx(bytes), &width, &height, nullptr, nullptr, font_.IsOk() ? &font_ : nullptr);
     if (widths_.size() > 50000) widths_.clear();  // names edited over a long session
-    widths_.emplace(key, width);
+    widths_.emplace(std::string(bytes), width);
     return width;
 }
 

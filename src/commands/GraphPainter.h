@@ -3,6 +3,8 @@
 // action's pair in the key's alternate look; texts are ISO 8859-1 in the tool font.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -40,7 +42,11 @@ public:
 private:
     const wxWindow& window_;
     wxFont font_;
-    std::unordered_map<std::string, int> widths_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> widths_;
 };
 
 }  // namespace zov

@@ -51,6 +51,16 @@ std::vector<T> all_of(const GraphLayout& l) {
         if (const auto* x = std::get_if<T>(&item)) out.push_back(*x);
     return out;
 }
+struct Mini {
+    KeyRecord key;
+    bool alternate;
+};
+std::vector<Mini> minis(const GraphLayout& l) {
+    std::vector<Mini> out;
+    for (const GraphItem& item : l.items)
+        if (const auto* k = std::get_if<GraphKey>(&item)) out.push_back({l.keys.at(k->key), k->alternate});
+    return out;
+}
 bool has_line(const GraphLayout& l, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     for (const GraphLine& g : all_of<GraphLine>(l))
         if (g.x1 == x1 && g.y1 == y1 && g.x2 == x2 && g.y2 == y2) return true;
@@ -254,7 +264,7 @@ TEST_F(GraphDoc, SingleViewOfAKeyGroup) {
     EXPECT_TRUE(has_line(l, 170, 65, 170, 195));  // the bus ends at the middle of the last box
     EXPECT_TRUE(has_line(l, 170, 130, 310, 130));
     EXPECT_EQ(l.virtual_height, 255);
-    const auto keys = all_of<GraphKey>(l);
+    const auto keys = minis(l);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ((std::vector{keys[0].key.x, keys[0].key.y, keys[0].key.width}), (std::vector{50, 50, 40}));
     EXPECT_FALSE(keys[0].alternate);
@@ -342,7 +352,7 @@ TEST_F(GraphDoc, MissingKeyShowsTheTriggerName) {
     EXPECT_FALSE(find_text(l, "!! KEYPIICK NOT ACTIVE"));
     EXPECT_TRUE(has_line(l, 160, 40, 270, 40));
     EXPECT_TRUE(has_line(l, 150, 40, 160, 40));
-    EXPECT_TRUE(all_of<GraphKey>(l).empty());
+    EXPECT_TRUE(minis(l).empty());
 }
 
 TEST_F(GraphDoc, AllViewRows) {
@@ -363,8 +373,8 @@ TEST_F(GraphDoc, AllViewRows) {
     EXPECT_EQ(box_tops(l), (std::vector<Place>{{140, 45}, {330, 120}, {330, 195}, {350, 270}, {350, 345},
                                                {270, 495}, {330, 570}, {330, 645}}));
     EXPECT_EQ(l.virtual_height, 75 * 10 - 15);
-    EXPECT_EQ(all_of<GraphKey>(l).size(), 3u);  // rows 2, 6 and 9
-    EXPECT_EQ(all_of<GraphKey>(l)[0].key.y, 120);  // centred on 140
+    EXPECT_EQ(minis(l).size(), 3u);  // rows 2, 6 and 9
+    EXPECT_EQ(minis(l)[0].key.y, 120);  // centred on 140
     EXPECT_TRUE(has_line(l, 0, 65, 140, 65));
     EXPECT_TRUE(has_line(l, 110, 140, 190, 140));
     EXPECT_TRUE(has_line(l, 190, 140, 330, 140));
@@ -383,6 +393,24 @@ TEST_F(GraphDoc, AllViewRows) {
     EXPECT_EQ(l.hits[*box].y, 495);
     EXPECT_FALSE(command_scroll_box(l, 6, true));  // a row without a box: no target
     EXPECT_FALSE(command_scroll_box(l, 0, true));
+}
+
+TEST_F(GraphDoc, KeyLookupAsTheDocumentFindsKeys) {
+    key(1, 0x50, 40, 30);
+    key(2, 0x50, 44, 30);          // the same code twice: the later key
+    key(3, 0x10000060, 40, 30);    // a key with run-state bits is no key of code 0x60
+    command(1, 0x50, kPress);
+    command(2, 0x60, kPress);
+    command(3, 0x10000050, kPress);  // the command's own run-state bits: the key is found
+    for (int c = 1; c <= 3; ++c) {
+        a.current_command = c;
+        const GraphLayout single = commands(false);
+        EXPECT_EQ(find_text(single, "key 2 : K2") != nullptr, c != 2) << c;
+        EXPECT_EQ(find_text(single, "Unknown Key") != nullptr, c == 2) << c;
+    }
+    const GraphLayout all = commands(true);
+    EXPECT_EQ(texts(all, "key 2 : K2").size(), 2u);
+    EXPECT_EQ(box_indices(all), (std::vector{1, 2}));  // row 3 has the key but no box
 }
 
 TEST_F(GraphDoc, EveryBoxOfALongListIsRegistered) {
@@ -416,7 +444,7 @@ TEST_F(GraphDoc, CurrentIndexOutsideTheListReadsAnEmptyRecord) {
         a.current_command = current;
         const GraphLayout l = commands(false);
         EXPECT_EQ(box_indices(l), (std::vector{2})) << current;  // the untriggered group
-        EXPECT_TRUE(all_of<GraphKey>(l).empty());
+        EXPECT_TRUE(minis(l).empty());
         EXPECT_EQ(command_scroll_box(l, current, false), 0u);  // single view: box 0
     }
 }
@@ -550,7 +578,7 @@ TEST_F(GraphDoc, ActionRowWithItsKeyTwice) {
         EXPECT_EQ((Place{t->x, t->y}), at) << bytes;
     }
     EXPECT_TRUE(has_line(l, 200, 55, 350, 55));
-    const auto keys = all_of<GraphKey>(l);
+    const auto keys = minis(l);
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_FALSE(keys[0].alternate);
     EXPECT_TRUE(keys[1].alternate);
@@ -669,7 +697,7 @@ TEST_F(GraphDoc, ActionIndexOutsideTheListReadsAnEmptyRecord) {
         a.current_action = current;
         const GraphLayout l = actions(false);
         EXPECT_TRUE(l.hits.empty()) << current;
-        EXPECT_TRUE(all_of<GraphKey>(l).empty());  // the empty record's key is missing
+        EXPECT_TRUE(minis(l).empty());  // the empty record's key is missing
         EXPECT_TRUE(find_text(l, "??"));
         EXPECT_EQ(l.virtual_width, 370);
         EXPECT_EQ(action_scroll_box_top(actions(true), current), 0);  // to the top
