@@ -26,6 +26,8 @@
 #include "dense_app.h"
 #include "dialogs/ModeEntryDialogs.h"
 #include "dialogs/NumberEntryDialogs.h"
+#include "dialogs/ObjValueDialogMaker.h"
+#include "dialogs/ObjZoomDialog.h"
 #include "dialogs/PictureFileDialog.h"
 #include "dialogs/SingleValueDialogs.h"
 #include "dialogs/WinZoomDialog.h"
@@ -183,6 +185,20 @@ int main(int argc, char** argv) {
                  zovWinTextDialog d(drawing, "set window text mode");
                  d.set_text_mode("pics/face.xpm", A.windows[2].mode | 0x400000);
                  d.ShowModal();
+             }},
+            {"object zoom dialog shown", [&] {
+                 zovObjZoomDialog d(drawing, "object text zoom");
+                 d.set_zoom(static_cast<std::int32_t>(A.objects[1].text_zoom & 0x1FF));
+                 d.ShowModal();
+             }},
+            {"object picture dialog shown", [&] {
+                 zovObjTextDialog d(drawing, "set Objdow text mode");
+                 d.set_text_mode("pics/face.xpm", A.objects[1].mode | 0x10010);
+                 d.ShowModal();
+             }},
+            {"object values dialog shown", [&] {
+                 A.current_object = 1;
+                 make_obj_value_dialog(drawing, "set round inst values", A)->ShowModal();
              }},
         };
         for (const auto& [what, open] : dialogs) {

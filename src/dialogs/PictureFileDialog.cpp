@@ -116,3 +116,6 @@ void PictureFileDialog::on_set_absolute(wxCommandEvent&) {
 
 zovWinTextDialog::zovWinTextDialog(wxWindow* parent, const wxString& title)
     : PictureFileDialog(parent, title, zov::window_picture_desc()) {}
+
+zovObjTextDialog::zovObjTextDialog(wxWindow* parent, const wxString& title)
+    : PictureFileDialog(parent, title, zov::object_picture_desc()) {}

@@ -1,7 +1,8 @@
 // The picture-file dialogs: a file name in a field with the kind boxes of the element's mode word
 // (one radio group, plus independent boxes), "select file" through the file chooser, and the two path
 // buttons. Every kind change and every chosen file is previewed with the text and the word. The
-// decisions live in PictureFileModel; zovWinTextDialog is the window's background dialog on this base.
+// decisions live in PictureFileModel; zovWinTextDialog is the window's background dialog on this base,
+// zovObjTextDialog the object's picture dialog.
 //
 // Calling order: construct, set_text_mode, ShowModal, and after wxID_OK get_text and get_mode.
 #pragma once
@@ -63,4 +64,10 @@ class zovWinTextDialog : public zov::PictureFileDialog {
 public:
     zovWinTextDialog(wxWindow* parent, const wxString& title);
     ~zovWinTextDialog() override = default;
+};
+
+class zovObjTextDialog : public zov::PictureFileDialog {
+public:
+    zovObjTextDialog(wxWindow* parent, const wxString& title);
+    ~zovObjTextDialog() override = default;
 };

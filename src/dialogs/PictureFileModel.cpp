@@ -45,11 +45,27 @@ const std::array<PictureBoxDesc, 5> kWindowBoxes = {{
 
 const PictureDialogDesc kWindowDesc{kWindowBoxes, WindowModeBits::kBackgroundMask, 2068};
 
+const std::array<PictureBoxDesc, 5> kObjectBoxes = {{
+    {"no background", 2071, 0, PictureBoxRole::NoKind, std::nullopt},
+    {"background bitmap", 2072, ObjectModeBits::kBackgroundBitmap, PictureBoxRole::Kind,
+     FilePreparation{"Get Bitmap file", SettingsFolder::Bitmaps, kBitmapWildcard}},
+    {"background image", 2073, ObjectModeBits::kBackgroundImage, PictureBoxRole::Kind,
+     FilePreparation{"Get Image file", SettingsFolder::Images, kImageWildcard}},
+    {"background muster", 2074, ObjectModeBits::kBackgroundMuster, PictureBoxRole::Kind,
+     FilePreparation{"Get Muster file", SettingsFolder::Patterns, kMusterWildcard}},
+    // Last, so that its preparation wins over a checked kind.
+    {"zeiger image", 2075, ObjectModeBits::kZeigerImage, PictureBoxRole::Independent,
+     FilePreparation{"Get zeiger file", SettingsFolder::Images, kImageWildcard}},
+}};
+
+const PictureDialogDesc kObjectDesc{kObjectBoxes, ObjectModeBits::kBackgroundMask, 2076};
+
 wxString from_ascii(std::string_view s) { return wxString::FromAscii(s.data(), s.size()); }
 
 }  // namespace
 
 const PictureDialogDesc& window_picture_desc() { return kWindowDesc; }
+const PictureDialogDesc& object_picture_desc() { return kObjectDesc; }
 
 PictureFileModel::PictureFileModel(const PictureDialogDesc& desc) : desc_(desc), boxes_(desc.boxes.size(), false) {}
 

@@ -46,6 +46,9 @@ struct PictureDialogDesc {
 
 // The window's background dialog: "no background" and the four background kinds of WindowModeBits.
 const PictureDialogDesc& window_picture_desc();
+// The object's picture dialog: "no background", the three background kinds of ObjectModeBits (the
+// spare bit 3 of the mask has no box and goes with any kind click) and "zeiger image" on its own.
+const PictureDialogDesc& object_picture_desc();
 
 class PictureFileModel {
 public:

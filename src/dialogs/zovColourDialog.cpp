@@ -144,11 +144,12 @@ const std::vector<wxColour>& zovColourDialog::basic_palette() {
     return colours;
 }
 
-zovColourDialog::zovColourDialog(wxWindow* parent, const wxColourData& data, const wxString& title)
+zovColourDialog::zovColourDialog(wxWindow* parent, const wxColourData& data, const wxString& title,
+                                 bool tool_font)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog"),
       data_(data),
       original_(data.GetColour().IsOk() ? data.GetColour() : *wxBLACK) {
-    if (const EditorSettings* s = editor_settings(); s && s->tool_font.IsOk()) SetFont(s->tool_font);
+    if (const EditorSettings* s = editor_settings(); tool_font && s && s->tool_font.IsOk()) SetFont(s->tool_font);
     SetBackgroundColour(panel_grey());
     data_.SetColour(original_);
 

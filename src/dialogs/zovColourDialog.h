@@ -50,7 +50,9 @@ private:
 
 class zovColourDialog : public wxDialog {
 public:
-    zovColourDialog(wxWindow* parent, const wxColourData& data, const wxString& title = "Colour");
+    // tool_font false: the toolkit's font instead of the settings' tool font (the object page's pickers).
+    zovColourDialog(wxWindow* parent, const wxColourData& data, const wxString& title = "Colour",
+                    bool tool_font = true);
     ~zovColourDialog() override = default;
 
     // The current colour and the custom colours as the user left them.

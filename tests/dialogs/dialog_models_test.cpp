@@ -467,6 +467,70 @@ TEST(PictureFileModel, BitsOutsideTheMaskComeBackUnchanged) {
     EXPECT_EQ(window_picture_desc().select_file_id, 2068);
 }
 
+// ---- object picture ----
+
+TEST(PictureFileModel, ObjectZeigerImageIsIndependentOfTheKind) {
+    PictureFileModel m(object_picture_desc());
+    const int none = m.find("no background");
+    const int bitmap = m.find("background bitmap");
+    const int image = m.find("background image");
+    const int zeiger = m.find("zeiger image");
+    const std::uint32_t others = 0x80000105;
+    m.set_text_mode("", others);
+    EXPECT_TRUE(m.box(none));
+    // "zeiger image" toggles bit 16 alone; with no kind the file buttons stay hidden.
+    m.click(zeiger, true, "");
+    EXPECT_EQ(m.mode(), others | 0x10000u);
+    EXPECT_TRUE(m.box(none));
+    EXPECT_TRUE(m.box(zeiger));
+    EXPECT_FALSE(m.file_buttons_shown());
+    EXPECT_EQ(m.file_title(), "Get zeiger file");
+    // It survives every kind change, and wins the file preparation over the kind.
+    m.click(bitmap, true, "p.xbm");
+    EXPECT_EQ(m.mode(), others | 0x10000u | 0x10u);
+    EXPECT_TRUE(m.file_buttons_shown());
+    EXPECT_EQ(m.file_title(), "Get zeiger file");
+    EXPECT_EQ(m.file_folder(), SettingsFolder::Images);
+    EXPECT_EQ(m.file_wildcard(),
+              "Image files (*.xbm;*.xpm;*.png;*.jpg;*.gif;*.bmp)|*.xbm;*.xpm;*.png;*.jpg;*.gif;*.bmp|All files(*.*) |*.*");
+    m.click(image, true, "p.xbm");
+    EXPECT_EQ(m.mode(), others | 0x10000u | 0x8000u);
+    m.click(none, true, "p.xbm");
+    EXPECT_EQ(m.mode(), others | 0x10000u);
+    m.click(zeiger, false, "p.xbm");
+    EXPECT_EQ(m.mode(), others);
+    // Without "zeiger image" the kind prepares its own file.
+    m.click(bitmap, true, "p.xbm");
+    EXPECT_EQ(m.file_title(), "Get Bitmap file");
+    EXPECT_EQ(m.file_folder(), SettingsFolder::Bitmaps);
+}
+
+TEST(PictureFileModel, ObjectSpareBitChecksNoBoxAndGoesWithTheNextKindClick) {
+    const struct {
+        const char* box;
+        bool checked;
+        std::uint32_t expected;
+    } rows[] = {
+        {"background muster", true, 0x40001000u},
+        {"no background", true, 0x40000000u},
+        {"background image", false, 0x40000000u},
+        {"zeiger image", true, 0x40010008u},  // the independent box keeps the spare bit
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.box);
+        PictureFileModel m(object_picture_desc());
+        m.set_text_mode("", 0x40000008);
+        for (int i = 0; i < m.box_count(); ++i) EXPECT_FALSE(m.box(i)) << i;
+        m.click(m.find(r.box), r.checked, "");
+        EXPECT_EQ(m.mode(), r.expected);
+    }
+    const PictureDialogDesc& d = object_picture_desc();
+    EXPECT_EQ(d.kind_mask, 0x9018u);
+    EXPECT_EQ(d.boxes[0].id, 2071);
+    EXPECT_EQ(d.boxes[4].id, 2075);
+    EXPECT_EQ(d.select_file_id, 2076);
+}
+
 TEST(PictureFileModel, PathButtons) {
     EXPECT_EQ(absolute_file_path("pics/../img/a.png", "/home/u/app"), "/home/u/app/img/a.png");
     EXPECT_EQ(absolute_file_path("/srv/a.png", "/home/u/app"), "/srv/a.png");

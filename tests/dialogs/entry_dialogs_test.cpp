@@ -1,6 +1,6 @@
-// The position, size, number, mode, window zoom and window background dialogs driven through the
-// harness: what each press or click previews, what the field and the buttons show, what OK returns,
-// and the labels, ids and greying a user sees.
+// The position, size, number, mode, window and object zoom and the window and object picture dialogs
+// driven through the harness: what each press or click previews, what the field and the buttons show,
+// what OK returns, and the labels, ids and greying a user sees.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include "dialogs/ModeEntryDialogs.h"
 #include "dialogs/NumberEntryDialogs.h"
+#include "dialogs/ObjZoomDialog.h"
 #include "dialogs/PictureFileDialog.h"
 #include "dialogs/WinZoomDialog.h"
 #include "document/EditorSettings.h"
@@ -268,6 +269,69 @@ TEST_F(EntryDialogs, WindowBackgroundKindsFileAndPaths) {
     auto* group = dynamic_cast<wxStaticBox*>(dialog.FindWindowByName("groupBox", &dialog));
     ASSERT_TRUE(group);
     EXPECT_EQ(group->GetLabel(), "text mode");
+}
+
+TEST_F(EntryDialogs, ObjectZoomIsTheWindowsZoomUnderItsOwnName) {
+    zovObjZoomDialog dialog(page, "object zoom");
+    dialog.set_zoom(101);
+    EXPECT_EQ(dialog.slider()->GetValue(), 100);
+    EXPECT_EQ(dialog.slider()->GetMin(), 0);
+    EXPECT_EQ(dialog.FindWindow(zovWinZoomDialog::kSliderId), dialog.slider());
+    dialogs.expect<zovObjZoomDialog>([&](DialogDriver& d) {
+        d.click(d.button("bigger"));  // above the range: stays
+        d.click(zovWinZoomDialog::kSmallerId);
+        wxScrollEvent thumb(wxEVT_SCROLL_THUMBTRACK, zovWinZoomDialog::kSliderId, 0);
+        thumb.SetEventObject(dialog.slider());
+        dialog.slider()->SetValue(0);
+        dialog.slider()->GetEventHandler()->ProcessEvent(thumb);
+        EXPECT_EQ(dialog.field()->GetValue(), "0");
+        d.ok();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(recorder.values, (std::vector<std::int32_t>{101, 101, 100, 0}));
+    EXPECT_EQ(dialog.get_zoom(), 0);
+}
+
+TEST_F(EntryDialogs, ObjectPictureZeigerFileAndKinds) {
+    settings().folder(SettingsFolder::Images) = "/pictures/images";
+    settings().folder(SettingsFolder::Bitmaps) = "/pictures/bitmaps";
+    zovObjTextDialog dialog(page, "set Objdow text mode");
+    dialog.set_chooser(&files);
+    // Bitmap with "zeiger image", and bits outside the mask that must come back.
+    dialog.set_text_mode("needle.xbm", 0x10 | 0x10000 | 0x20000001);
+    const int ids[] = {2071, 2072, 2073, 2074, 2075};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog.box(i)->GetId(), ids[i]);
+    EXPECT_EQ(dialog.box(4)->GetLabel(), "zeiger image");
+    EXPECT_EQ(dialog.FindWindow(2076), dialog.select_button());
+    EXPECT_TRUE(dialog.box("background bitmap")->GetValue());
+    EXPECT_TRUE(dialog.box("zeiger image")->GetValue());
+    ASSERT_EQ(recorder.texts.size(), 1u);
+
+    dialogs.expect<zovObjTextDialog>([&](DialogDriver& d) {
+        files.expect_open("Get zeiger file", ChosenFile{"/pictures/images/needle2.xpm", 0});
+        d.click(dialog.select_button());
+        ASSERT_EQ(files.asked.size(), 1u);
+        EXPECT_EQ(files.asked[0].request.folder, "/pictures/images");
+        EXPECT_EQ(files.asked[0].request.file, "needle.xbm");
+        EXPECT_EQ(dialog.field()->GetValue(), "/pictures/images/needle2.xpm");
+        ASSERT_EQ(recorder.texts.size(), 2u);
+        EXPECT_EQ(recorder.texts[1], std::make_pair(wxString("/pictures/images/needle2.xpm"), 0x20010011u));
+        // "zeiger image" off: the bitmap prepares its own file again.
+        d.set_check(dialog.box("zeiger image"), false);
+        EXPECT_EQ(recorder.texts.back().second, 0x20000011u);
+        files.expect_open("Get Bitmap file", std::nullopt);
+        d.click(dialog.select_button());
+        EXPECT_EQ(files.asked[1].request.folder, "/pictures/bitmaps");
+        // "no background" hides the buttons even with "zeiger image" checked.
+        d.set_check(dialog.box("zeiger image"), true);
+        d.set_check(dialog.box("no background"), true);
+        EXPECT_FALSE(dialog.select_button()->IsShown());
+        EXPECT_TRUE(dialog.box("zeiger image")->GetValue());
+        d.ok();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.get_text(), "/pictures/images/needle2.xpm");
+    EXPECT_EQ(dialog.get_mode(), 0x20010001u);
 }
 
 }  // namespace
