@@ -141,7 +141,8 @@ TEST_F(ObjectValuesEditTest, OkIsOneStepWhoseUndoGivesBackObjectAndItsSetupRecor
         }
         // The other records are never touched by the step.
         for (std::size_t i = 0; i < setups.size(); ++i) {
-            if (static_cast<std::int32_t>(i) != r.record) EXPECT_TRUE(same_bytes(doc->setups[i], after[i])) << i;
+            if (static_cast<std::int32_t>(i) == r.record) continue;
+            EXPECT_TRUE(same_bytes(doc->setups[i], after[i])) << i;
         }
     }
 }
