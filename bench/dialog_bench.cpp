@@ -26,7 +26,9 @@
 #include "dense_app.h"
 #include "dialogs/ModeEntryDialogs.h"
 #include "dialogs/NumberEntryDialogs.h"
+#include "dialogs/ObjScaleEntryDialog.h"
 #include "dialogs/ObjValueDialogMaker.h"
+#include "dialogs/ObjValueEntryDialog.h"
 #include "dialogs/ObjZoomDialog.h"
 #include "dialogs/PictureFileDialog.h"
 #include "dialogs/SingleValueDialogs.h"
@@ -38,6 +40,13 @@ namespace {
 
 using namespace zov;
 using Clock = std::chrono::steady_clock;
+
+// The first object of a kind in the dense application; 0 (no object: the empty page) when there is none.
+int first_object_of_kind(const AppData& doc, int kind) {
+    for (int i = 1; i <= doc.object_count; ++i)
+        if (doc.objects[static_cast<std::size_t>(i)].kind == kind) return i;
+    return 0;
+}
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -199,6 +208,61 @@ int main(int argc, char** argv) {
             {"object values dialog shown", [&] {
                  A.current_object = 1;
                  make_obj_value_dialog(drawing, "set round inst values", A)->ShowModal();
+             }},
+            {"object values, round instrument", [&] {
+                 A.current_object = first_object_of_kind(A, 1);
+                 zovObjValueEntryDialog d(drawing, "set round inst values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, linear instrument", [&] {
+                 A.current_object = first_object_of_kind(A, 3);
+                 zovObjValueEntryDialog d(drawing, "set instrument values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, slider", [&] {
+                 A.current_object = first_object_of_kind(A, 5);
+                 zovObjValueEntryDialog d(drawing, "set slider values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, bar", [&] {
+                 A.current_object = first_object_of_kind(A, 11);
+                 zovObjValueEntryDialog d(drawing, "set bar values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, repeating diagram", [&] {
+                 A.current_object = first_object_of_kind(A, 7);
+                 zovObjValueEntryDialog d(drawing, "set diagram values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, scrolling diagram", [&] {
+                 A.current_object = first_object_of_kind(A, 8);
+                 zovObjValueEntryDialog d(drawing, "set diagram values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, logic scope", [&] {
+                 A.current_object = first_object_of_kind(A, 9);
+                 zovObjValueEntryDialog d(drawing, "set scope values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, oscilloscope", [&] {
+                 A.current_object = first_object_of_kind(A, 10);
+                 zovObjValueEntryDialog d(drawing, "set scope values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, graphic display", [&] {
+                 A.current_object = first_object_of_kind(A, 13);
+                 zovObjValueEntryDialog d(drawing, "set display values", &A);
+                 d.ShowModal();
+             }},
+            {"object values, empty page", [&] {
+                 A.current_object = 0;
+                 zovObjValueEntryDialog d(drawing, "no values to set", &A);
+                 d.ShowModal();
+             }},
+            {"scale dialog shown", [&] {
+                 A.current_object = first_object_of_kind(A, 1);
+                 zovObjScaleEntryDialog d(drawing, "Scale Diag Entry", &A);
+                 d.ShowModal();
              }},
         };
         for (const auto& [what, open] : dialogs) {
