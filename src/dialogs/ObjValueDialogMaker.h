@@ -19,8 +19,8 @@ struct AppData;
 using ObjValueDialogMaker =
     std::function<std::unique_ptr<wxDialog>(wxWindow* parent, const wxString& title, AppData& doc)>;
 
-// The values dialog of doc's current object. For now every kind gets the frame without a value page:
-// the title, an empty panel, OK and Cancel.
+// The values dialog of doc's current object (zovObjValueEntryDialog): the page of its kind, applied once
+// already while it is made.
 std::unique_ptr<wxDialog> make_obj_value_dialog(wxWindow* parent, const wxString& title, AppData& doc);
 
 }  // namespace zov
