@@ -92,9 +92,14 @@ TEST_F(ExportRender, ExportsDrawAsTheOriginal) {
         const fs::path file = export_to(c.folder, c.mode, c.binary);
         // The exported file is drawn from a folder the original's pictures are not in.
         fs::rename(src_.path("pics"), src_.path("pics_away"));
-        const wxImage exported = render(file, out_.path(std::string(c.folder) + ".png"));
+        wxImage exported = render(file, out_.path(std::string(c.folder) + ".png"));
         fs::rename(src_.path("pics_away"), src_.path("pics"));
-        EXPECT_TRUE(test::same_pixels(original, exported));
+        // The clock key ("Time", %H:%M) turns over with the minute between two renders: left out.
+        wxImage expected = original.Copy();
+        const wxRect clock(230, 390, 110, 30);
+        expected.SetRGB(clock, 0, 0, 0);
+        if (exported.GetSize() == expected.GetSize()) exported.SetRGB(clock, 0, 0, 0);
+        EXPECT_TRUE(test::same_pixels(expected, exported));
     }
 }
 

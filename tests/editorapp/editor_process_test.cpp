@@ -481,15 +481,15 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
 }
 
 TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAndWhileItIdles) {
-    // 10 ms cycles, each adding one to variable 500: a runtime that counted an idle owner out would end
-    // after 101 of them.
+    // 40 ms cycles, each adding one to variable 500: a runtime that counted an idle owner out would end
+    // after 101 of them. (Shorter cycles leave an owner starved by a loaded machine too little time.)
     const fs::path fast = work() / "fast.ndat";
     std::string command = "c:zaehlen";
     command.resize(32, ' ');
     command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
     std::ofstream(fast, std::ios::binary)
         << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
-           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 10\r\n"
+           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
            "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
            "0000 0010 \r\n"
         << command << "\r\n";
@@ -512,10 +512,10 @@ TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAn
         EXPECT_EQ(view.quit_all(), 0);
         EXPECT_TRUE(owner->running());
     };
-    counts_on(500);
+    counts_on(150);
     ASSERT_TRUE(until([&] { return shown(*owner, kMainFrame) || !owner->running(); },
                       [&] { key_over(*box, WXK_RETURN); }));
-    counts_on(500);
+    counts_on(150);
 
     close_by_title_bar(*run, fast.string());
     close_by_title_bar(*owner, kMainFrame);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,12 @@ TEST_F(SysViewProcess, AMovedInfoViewClosedWithCloseViewIsWhatProgrammQuitStores
         view = window_titled(editor.pid(), "System Info View");
         return view && view->x == 120 && view->y == 520 && view->width == 860 && view->height == 280;
     }));
+    // The view has laid itself out at its new size once it paints its new bottom left corner, which lay
+    // outside it before (the screen is black there until then).
+    ASSERT_TRUE(spawn::eventually([&] {
+        const std::vector<std::uint32_t> p = xwin::screen_pixels(view->x + 4, view->y + view->height - 4, 1, 1);
+        return !p.empty() && p[0] != 0;
+    })) << "the view did not paint at its new size";
     click(view->x + 25, view->y + 22);
     ASSERT_TRUE(spawn::eventually([&] { return !window_titled(editor.pid(), "System Info View"); }))
         << "close view left the view open";

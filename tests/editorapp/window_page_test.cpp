@@ -96,7 +96,7 @@ TEST_F(WindowPageTest, RasterStepInXPosMovesTheWindowWhileOpenAndCancelPutsItBac
     ASSERT_NE(preview, nullptr) << "the editor's drawing window previews";
     install_edit_preview(preview);
     A().raster_size = 50;
-    const wxImage before = pixels();
+    wxImage before = pixels();
     const wxRect left_strip(15, 40, 40, 60);  // inside window 2 only at x 10
     ASSERT_GT(count_colour(before, left_strip, kFieldBlue), 40 * 60 / 2);
     answerer.expect_title("set window X start", [&](DialogDriver& d) {
@@ -107,9 +107,13 @@ TEST_F(WindowPageTest, RasterStepInXPosMovesTheWindowWhileOpenAndCancelPutsItBac
     });
     press(WiInfoPanel::Property::X);
     install_edit_preview(nullptr);
-    const wxImage after = pixels();
+    wxImage after = pixels();
     EXPECT_EQ(A().windows[2].x, 10);
     ASSERT_EQ(after.GetSize(), before.GetSize());
+    // The fixture's clock key ("Time", %H:%M) may turn over with the minute in between: left out.
+    const wxRect clock(230, 390, 110, 30);
+    before.SetRGB(clock, 0, 0, 0);
+    after.SetRGB(clock, 0, 0, 0);
     EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(),
                           static_cast<std::size_t>(before.GetWidth()) * before.GetHeight() * 3), 0);
 }
