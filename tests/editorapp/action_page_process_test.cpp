@@ -99,17 +99,7 @@ TEST_F(ActionPageProcess, AnActionMadeOnTheActPageIsStoredAndTurnsItsKeyInTheRun
     // Stored under a new name through the main page.
     editor.main_page();
     at(editor, kStoreFile);
-    std::optional<xwin::Window> save;
-    ASSERT_TRUE(spawn::eventually([&] { return (save = window_titled(editor.process->pid(), "Save Zov file")).has_value(); }))
-        << "no save dialog";
-    ASSERT_TRUE(spawn::eventually([&] {
-        const std::vector<std::uint32_t> p = xwin::screen_pixels(save->x + 300, save->y + 26, 1, 1);
-        return !p.empty() && p[0] == kMenuWhite;
-    })) << "the save dialog was not drawn";
-    click(save->x + 300, save->y + 26);
-    keys.Char('a', wxMOD_CONTROL);
-    keys.Text("played.ndat");
-    keys.Char(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(editor.save_as("played.ndat"));
     const fs::path played = work_dir() / "played.ndat";
     Stored file;
     ASSERT_TRUE(spawn::eventually([&] { return (file = stored(played)).actions.size() == 1; })) << "played.ndat was not stored";

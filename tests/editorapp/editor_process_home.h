@@ -141,6 +141,21 @@ struct Editor {
     std::vector<std::uint32_t> pixels(int x, int y, int width, int height) const {
         return xwin::screen_pixels(drawing->x + x, drawing->y + y, width, height);
     }
+    // Answers the save dialog that "store file" opened: the name typed over what its field holds.
+    void save_as(const std::string& name) const {
+        std::optional<xwin::Window> save;
+        ASSERT_TRUE(spawn::eventually([&] { return (save = window_titled(process->pid(), "Save Zov file")).has_value(); }))
+            << "no save dialog";
+        ASSERT_TRUE(spawn::eventually([&] {
+            const std::vector<std::uint32_t> p = xwin::screen_pixels(save->x + 300, save->y + 26, 1, 1);
+            return !p.empty() && p[0] == kMenuWhite;
+        })) << "the save dialog was not drawn";
+        click(save->x + 300, save->y + 26);
+        wxUIActionSimulator keys;
+        keys.Char('a', wxMOD_CONTROL);
+        keys.Text(name.c_str());
+        keys.Char(WXK_RETURN);
+    }
     void tab(int x_in_frame) const { click(frame->x + x_in_frame, frame->y + 23); }
     void key_page() const { tab(270); }
     void main_page() const { tab(63); }

@@ -93,21 +93,10 @@ TEST_F(KeyPageProcess, NewCopyPasteDeleteUndoAndSelectionMarksThenStoredWithTwoI
     editor.togle_selection();
     ASSERT_TRUE(spawn::eventually([&] { return marks_at(editor, 20, 20); })) << "togle selection did not show them";
 
-    // "store file" under a new name, typed into the save dialog's name field once it is drawn.
+    // "store file" under a new name.
     editor.main_page();
     click(editor.frame->x + editor.frame->width - 52, editor.frame->y + editor.frame->height - 116);
-    std::optional<xwin::Window> save;
-    ASSERT_TRUE(spawn::eventually([&] { return (save = window_titled(editor.process->pid(), "Save Zov file")).has_value(); }))
-        << "no save dialog";
-    ASSERT_TRUE(spawn::eventually([&] {
-        const std::vector<std::uint32_t> p = xwin::screen_pixels(save->x + 300, save->y + 26, 1, 1);
-        return !p.empty() && p[0] == kMenuWhite;
-    })) << "the save dialog was not drawn";
-    click(save->x + 300, save->y + 26);
-    wxUIActionSimulator keys;
-    keys.Char('a', wxMOD_CONTROL);
-    keys.Text("t.ndat");
-    keys.Char(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(editor.save_as("t.ndat"));
     const fs::path stored = work_dir() / "t.ndat";
     ASSERT_TRUE(spawn::eventually([&] { return stored_keys(stored).size() == 2; })) << "t.ndat was not stored";
     const std::vector<zov::KeyRecord> keys_stored = stored_keys(stored);
