@@ -63,3 +63,12 @@ zovLabel::zovLabel(wxWindow* parent, const wxString& label, long style)
     row->Add(inner_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     SetSizer(row);
 }
+
+void zovLabel::set_label(const wxString& text) {
+    text_->SetLabel(text);
+    const wxSize size = text_->GetSize();
+    inner_->SetMaxSize(size);
+    // The text stands 5 pixels in from the left: that much wider, or its end would be cut.
+    SetMaxSize(wxSize(size.x + 5, size.y));
+    Layout();
+}

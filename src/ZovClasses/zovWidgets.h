@@ -65,6 +65,9 @@ public:
     zovLabel(wxWindow* parent, const wxString& label, long style);
     ~zovLabel() override = default;
 
+    // A new text; the label is then never larger than that text.
+    void set_label(const wxString& text);
+
     wxStaticText* text() const { return text_; }
     zovPanel* inner() const { return inner_; }
 

@@ -15,6 +15,7 @@
 #include "engine/TestPaMenue.h"
 #include "engine/link/ComMem.h"
 #include "pages/ElementPages.h"
+#include "pages/GroupMenue.h"
 #include "pages/SysMenue.h"
 #include "ZovClasses/zovWidgets.h"
 
@@ -39,6 +40,7 @@ ComWin::ComWin(const wxString& title)
     key_page_ = new KeyMenue(notebook_);
     object_page_ = new ObjMenue(notebook_);
     group_page_ = new GroupMenue(notebook_);
+    group_page_->set_element_pages(window_page_, key_page_, object_page_);
     const EditorSettings* settings = o.editor_settings();
     const SettingsRect none;
     command_page_ = new ComMenue(notebook_, settings ? settings->command_graph_rect : none);
@@ -137,6 +139,16 @@ void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
     if (id != 0 && page == EditorPage::Obj && object_page_) {
         object_page_->run_popup_entry(id);
         return;
+    }
+    if (page == EditorPage::Grp && group_page_) {
+        switch (operation) {
+            case PageOperation::CopyGroup: group_page_->on_copy_group(unused); return;
+            case PageOperation::PasteGroupHere: group_page_->on_paste_group_here(unused); return;
+            case PageOperation::DeleteGroup: group_page_->on_delete_group(unused); return;
+            case PageOperation::Undo: group_page_->on_undo(unused); return;
+            case PageOperation::Redo: group_page_->on_redo(unused); return;
+            default: break;
+        }
     }
     UndoStore* undo = editor_objects().undo();
     if (!undo) return;

@@ -88,12 +88,4 @@ void ObjMenue::delete_object() { remove_current(); }
 void ObjMenue::insert_object() { insert_after(); }
 void ObjMenue::record_object_undo() { record_undo(); }
 
-// ---- group page ----
-
-GroupMenue::GroupMenue(wxWindow* parent) : wxPanel(parent, wxID_ANY) { SetBackgroundColour(panel_grey()); }
-
-void GroupMenue::refresh_page() {
-    if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
-}
-
 }  // namespace zov

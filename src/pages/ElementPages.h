@@ -1,6 +1,6 @@
 // The element pages of the editor's notebook: "win", "key" and "obj" (WinMenue, KeyMenue, ObjMenue),
-// each a list of its elements with the list commands and a properties panel, and the group page
-// ("grp") as far as the main frame and the drawing window need it today.
+// each a list of its elements with the list commands and a properties panel. The group page ("grp") is
+// pages/GroupMenue.
 #pragma once
 
 #include <wx/panel.h>
@@ -79,12 +79,6 @@ public:
     void delete_object();
     void insert_object();
     void record_object_undo();
-};
-
-class GroupMenue : public wxPanel {
-public:
-    explicit GroupMenue(wxWindow* parent);
-    void refresh_page();
 };
 
 }  // namespace zov
