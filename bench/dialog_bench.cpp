@@ -24,6 +24,8 @@
 #include "ZovClasses/DrawWin.h"
 #include "ZovClasses/zov_xbm_image.h"
 #include "dense_app.h"
+#include "dialogs/KeyTextDialogs.h"
+#include "dialogs/KeyZoomDialog.h"
 #include "dialogs/ModeEntryDialogs.h"
 #include "dialogs/NumberEntryDialogs.h"
 #include "dialogs/ObjScaleEntryDialog.h"
@@ -180,6 +182,31 @@ int main(int argc, char** argv) {
                  d.set_mode(A.keys[200].mode);
                  d.ShowModal();
              }},
+            {"key zoom dialog shown", [&] {
+                 zovKeyZoomDialog d(drawing, "set keypick text zoom");
+                 d.set_zoom(A.keys[200].text_zoom);
+                 d.ShowModal();
+             }},
+            {"key text dialog shown", [&] {
+                 zovKeyTextDialog d(drawing, "set keypick text mode");
+                 d.set_text_mode("7 Temp %05.2f C", A.keys[200].mode | KeyModeBits::kData);
+                 d.ShowModal();
+             }},
+            {"text index dialog shown", [&] {
+                 zovTextIndexDialog d(drawing, "set text index");
+                 d.set_text_mode("12", A.keys[200].mode | KeyModeBits::kTextIndex);
+                 d.ShowModal();
+             }},
+            {"time format dialog shown", [&] {
+                 zovKeyTimeDialog d(drawing, "set time format");
+                 d.set_text_mode("%H:%M", A.keys[200].mode | KeyModeBits::kSystemTime);
+                 d.ShowModal();
+             }},
+            {"data format dialog shown", [&] {
+                 zovKeyDFormatDialog d(drawing, "set data format");
+                 d.parse_format("7 Temp %05.2f C", A.keys[200].mode | KeyModeBits::kData);
+                 d.ShowModal();
+             }},
             {"object mode dialog shown", [&] {
                  zovObjModeEntryDialog d(drawing, "set Object mode");
                  d.set_mode(A.objects[1].mode, A.objects[1].kind);
@@ -311,6 +338,25 @@ int main(int argc, char** argv) {
         A.keys[200].x = x;
         A.snap_mask = mask;
         f.print("one position dialog press", 10);
+    }
+    {
+        // A keystroke in the data format dialog's prefix: the text composed again and previewed on the key.
+        Figures f;
+        zovKeyDFormatDialog d(drawing, "set data format");
+        d.parse_format("7 Temp %05.2f C", A.keys[200].mode | KeyModeBits::kData);
+        const std::uint32_t mode = A.keys[200].mode;
+        char text[sizeof A.keys[200].text];
+        std::memcpy(text, A.keys[200].text, sizeof text);
+        A.edit_context = EditContext::KeyTextAndMode;
+        for (int i = 0; i < previews; ++i) {
+            const auto start = Clock::now();
+            d.prefix_field()->SetValue(i % 2 ? "Temp" : "Temp.");  // sends the text event as typing does
+            f.ms.push_back(ms_since(start));
+        }
+        A.edit_context = EditContext::None;
+        A.keys[200].mode = mode;
+        std::memcpy(A.keys[200].text, text, sizeof text);
+        f.print("one data format keystroke", 10);
     }
 
     install_edit_preview(nullptr);

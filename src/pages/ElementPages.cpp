@@ -45,6 +45,8 @@ void WinMenue::refresh_detail_view() {
 // ---- key page ----
 
 KeyMenue::KeyMenue(wxWindow* parent) : ElementPage(parent) {
+    // The panel was built before this page was one; its handlers end with this page's refresh.
+    info_panel()->set_page_refresh([this] { refresh_page(); });
     bind(ListButton::Delete, &KeyMenue::on_delete_key);
     bind(ListButton::New, &KeyMenue::on_new_key);
     bind(ListButton::Insert, &KeyMenue::on_insert_key);

@@ -34,6 +34,9 @@ struct PanelServices {
     FileChooser* chooser = nullptr;
 };
 
+// The editor's services for a panel: document A; the rest through the editor's home when needed.
+PanelServices editor_document();
+
 // "togle selection": the show-selection flag flipped, then a redraw. No undo step.
 void toggle_selection(AppData& doc, const std::function<void()>& redraw);
 

@@ -396,6 +396,60 @@ TEST(WinZoomModel, ButtonsStopAtTheirLimitsAndTheSliderSetsAnyValue) {
     EXPECT_EQ(z.zoom(), 100);
 }
 
+// ---- key text zoom ----
+
+TEST(KeyZoomModel, ZoomStepsStopAtTheirLimitsAndOnlyTheStyleBoxesChangeOtherBits) {
+    // Each row: the word given, the presses, the zoom after each press, the word returned.
+    enum Press { Smaller, Bigger };
+    struct Row {
+        const char* what;
+        std::uint32_t word;
+        std::vector<Press> presses;
+        std::vector<std::int32_t> zooms;
+        std::uint32_t result;
+    };
+    const Row rows[] = {
+        {"0xE05 down to 2 keeps the styles", 0xE05, {Smaller, Smaller, Smaller, Smaller}, {4, 3, 2, 2}, 0xE02},
+        {"510 up to 511, then no further", 510, {Bigger, Bigger}, {511, 511}, 511},
+        {"bits 16-19 pass", 0xF000A, {Bigger, Smaller, Smaller}, {11, 10, 9}, 0xF0009},
+        {"zoom 0 given stays until bigger", 0x400, {Smaller, Bigger}, {0, 1}, 0x401},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        KeyZoomModel z;
+        z.set_zoom(r.word);
+        std::vector<std::int32_t> zooms;
+        for (Press p : r.presses) {
+            p == Smaller ? z.smaller() : z.bigger();
+            zooms.push_back(z.zoom());
+        }
+        EXPECT_EQ(zooms, r.zooms);
+        EXPECT_EQ(z.word(), r.result);
+    }
+}
+
+TEST(KeyZoomModel, StyleBoxesAndSlider) {
+    KeyZoomModel z;
+    z.set_zoom(0xE05);
+    EXPECT_EQ(z.zoom(), 5);
+    EXPECT_TRUE(z.style(KeyZoomModel::Style::Alternate));
+    EXPECT_TRUE(z.style(KeyZoomModel::Style::Bold));
+    EXPECT_TRUE(z.style(KeyZoomModel::Style::Italic));
+    // Bits 9 and 10 set, bold unchecked: bit 10 alone goes.
+    z.set_zoom(0xF060A);
+    z.set_style(KeyZoomModel::Style::Bold, false);
+    EXPECT_EQ(z.word(), 0xF020Au);
+    z.set_style(KeyZoomModel::Style::Italic, true);
+    EXPECT_EQ(z.word(), 0xF0A0Au);
+    // The slider reaches 1, one below what "smaler" gives.
+    z.slider(1);
+    EXPECT_EQ(z.word(), 0xF0A01u);
+    EXPECT_EQ(z.slider_position(), 1);
+    z.set_zoom(0);
+    EXPECT_EQ(z.slider_position(), 1);  // shown within the slider's range, kept as given
+    EXPECT_EQ(z.zoom(), 0);
+}
+
 // ---- window background picture ----
 
 TEST(PictureFileModel, KindBoxesBehaveAsOneRadioGroup) {
