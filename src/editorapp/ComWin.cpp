@@ -122,6 +122,9 @@ void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
         const bool com = page == EditorPage::Com;
         if (operation == PageOperation::Undo) com ? command_page_->on_undo(unused) : action_page_->on_undo(unused);
         if (operation == PageOperation::Redo) com ? command_page_->on_redo(unused) : action_page_->on_redo(unused);
+        if (com && operation == PageOperation::Copy) command_page_->on_copy(unused);
+        if (com && operation == PageOperation::Paste) command_page_->on_paste(unused);
+        if (com && operation == PageOperation::Delete) command_page_->on_delete_command(unused);
         if (!com && operation == PageOperation::Copy) action_page_->on_copy(unused);
         if (!com && operation == PageOperation::Paste) action_page_->on_paste(unused);
         if (!com && operation == PageOperation::Delete) action_page_->on_delete_action(unused);

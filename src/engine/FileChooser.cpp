@@ -11,6 +11,7 @@ std::optional<ChosenFile> show(const FileRequest& request, long style) {
     wxFileDialog dialog(request.parent, request.message, request.folder, request.file, request.filter, style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (request.font && request.font->IsOk()) dialog.SetFont(*request.font);
+    dialog.SetFilterIndex(request.filter_index);
     if (dialog.ShowModal() == wxID_CANCEL) return std::nullopt;
     return ChosenFile{dialog.GetPath(), dialog.GetFilterIndex()};
 }

@@ -18,6 +18,7 @@ struct FileRequest {
     wxString folder;  // start folder; empty: the dialog's own
     wxString file;    // start file; empty: none
     wxString filter;  // "text|pattern|text|pattern..."
+    int filter_index = 0;  // the filter the dialog opens on
     const wxFont* font = nullptr;  // the dialog's font; nullptr: the toolkit's
 };
 
