@@ -188,6 +188,9 @@ TEST_F(MainFrameTest, CommandAndActionOfTheClickedKey) {
     EXPECT_EQ(a.current_command, 1);  // "check" clear: kept
     frame->command_page()->check_box()->SetValue(true);
     frame->command_page()->select_command_of_key();
+    EXPECT_EQ(a.current_command, 4);  // whole code words: with its pressed bit the key has no command
+    a.keys[2].key_code = 0x22;
+    frame->command_page()->select_command_of_key();
     EXPECT_EQ(a.current_command, 2);
     frame->action_page()->check_box()->SetValue(true);
     frame->action_page()->select_action_of_key();
