@@ -24,6 +24,7 @@
 #include "ZovClasses/DrawWin.h"
 #include "ZovClasses/zov_xbm_image.h"
 #include "dense_app.h"
+#include "dialogs/DiagramSetupDialogs.h"
 #include "dialogs/KeyTextDialogs.h"
 #include "dialogs/KeyZoomDialog.h"
 #include "dialogs/ModeEntryDialogs.h"
@@ -289,6 +290,18 @@ int main(int argc, char** argv) {
             {"scale dialog shown", [&] {
                  A.current_object = first_object_of_kind(A, 1);
                  zovObjScaleEntryDialog d(drawing, "Scale Diag Entry", &A);
+                 d.ShowModal();
+             }},
+            {"diagram set-up dialog shown", [&] {
+                 A.current_object = first_object_of_kind(A, 7);
+                 A.current_setup = 1;
+                 zovObjIniEntryDialog d(drawing, "Edit Diagram Entry", &A);
+                 d.ShowModal();
+             }},
+            {"logic set-up dialog shown", [&] {
+                 A.current_object = first_object_of_kind(A, 9);
+                 A.current_setup = 1;
+                 zovObjIniLoEntryDialog d(drawing, "Edit Logic Diagram Entry", &A);
                  d.ShowModal();
              }},
         };
