@@ -69,12 +69,13 @@ void DiagramSetupDialog::build_first_row(const int (&ids)[kTriggerBoxCount], boo
     trigger_sizer->Add(edges, 1, wxEXPAND | wxALL, 5);
     trigger->SetSizer(trigger_sizer);
 
-    const int centre = centre_vertically ? wxALIGN_CENTER_VERTICAL : 0;
+    // Centred or stretched to the row's height; the toolkit takes one of the two.
+    const int fit = centre_vertically ? int{wxALIGN_CENTER_VERTICAL} : int{wxEXPAND};
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(header, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(boxes_[kDisableBox], 0, wxEXPAND | wxALL | centre, 5);
-    row->Add(boxes_[kContinousBox], 0, wxEXPAND | wxALL | centre, 5);
-    row->Add(trigger, 0, wxEXPAND | wxALL | centre, 5);
+    row->Add(boxes_[kDisableBox], 0, wxALL | fit, 5);
+    row->Add(boxes_[kContinousBox], 0, wxALL | fit, 5);
+    row->Add(trigger, 0, wxALL | fit, 5);
     sunken_sizer_->Add(row, 0, wxEXPAND | wxALL, 5);
 }
 
