@@ -1,4 +1,5 @@
 #include "commands/CommandPages.h"
+#include "commands/GraphViews.h"
 
 #include <algorithm>
 
@@ -285,10 +286,8 @@ void ComMenue::on_paste(wxCommandEvent&) {
 }
 
 void ComMenue::on_open_file(wxCommandEvent&) {
-    wxString path;
-    with_command_list(before_, [&](CommandList& l) {
-        if (const CommandRecord* r = l.current_record()) path = field_to_wx(r->file);
-    });
+    // '\' read as '/' and a relative name against the working folder; only an existing file
+    const wxString path = command_open_file_path(doc_A());
     AppFileReader* files = editor_objects().files;
     if (path.empty() || !files) return;
     files->load_program(path);

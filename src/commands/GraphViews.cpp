@@ -283,25 +283,55 @@ void GraphFrame::on_toggle_view(wxCommandEvent& /*event*/) {
     update_buttons();
 }
 
-// ---- the action page's graph ----
+// ---- the pages' graphs ----
+
+namespace {
+
+template <class Page>
+std::function<void()> page_handler(Page& page, void (Page::*h)(wxCommandEvent&)) {
+    return [&page, h] {
+        wxCommandEvent unused;
+        (page.*h)(unused);
+    };
+}
+
+}  // namespace
+
+GraphPageOps command_graph_ops(ComMenue& page) {
+    GraphPageOps ops;
+    ops.next = page_handler(page, &ComMenue::on_next_command);
+    ops.previous = page_handler(page, &ComMenue::on_previous_command);
+    ops.move_up = page_handler(page, &ComMenue::on_move_up);
+    ops.move_down = page_handler(page, &ComMenue::on_move_down);
+    ops.copy = page_handler(page, &ComMenue::on_copy);
+    ops.paste = page_handler(page, &ComMenue::on_paste);
+    ops.remove = page_handler(page, &ComMenue::on_delete_command);
+    ops.undo = page_handler(page, &ComMenue::on_undo);
+    ops.redo = page_handler(page, &ComMenue::on_redo);
+    ops.open_file = [&page](const wxString&) {
+        wxCommandEvent unused;
+        page.on_open_file(unused);
+    };
+    ops.refresh = [&page](bool follow) { page.refresh_page(follow); };
+    return ops;
+}
+
+CommandViewWindow* make_command_graph(ComMenue& page, const wxString& title, bool& graph_open, bool& view_all) {
+    return new GrComWin(&page, title, editor_graph_context(), graph_open, view_all, page.graph_geometry(),
+                        command_graph_ops(page));
+}
 
 GraphPageOps action_graph_ops(ActMenue& page) {
-    const auto handler = [&page](void (ActMenue::*h)(wxCommandEvent&)) {
-        return [&page, h] {
-            wxCommandEvent unused;
-            (page.*h)(unused);
-        };
-    };
     GraphPageOps ops;
-    ops.next = handler(&ActMenue::on_next_action);
-    ops.previous = handler(&ActMenue::on_previous_action);
-    ops.move_up = handler(&ActMenue::on_move_up);
-    ops.move_down = handler(&ActMenue::on_move_down);
-    ops.copy = handler(&ActMenue::on_copy);
-    ops.paste = handler(&ActMenue::on_paste);
-    ops.remove = handler(&ActMenue::on_delete_action);
-    ops.undo = handler(&ActMenue::on_undo);
-    ops.redo = handler(&ActMenue::on_redo);
+    ops.next = page_handler(page, &ActMenue::on_next_action);
+    ops.previous = page_handler(page, &ActMenue::on_previous_action);
+    ops.move_up = page_handler(page, &ActMenue::on_move_up);
+    ops.move_down = page_handler(page, &ActMenue::on_move_down);
+    ops.copy = page_handler(page, &ActMenue::on_copy);
+    ops.paste = page_handler(page, &ActMenue::on_paste);
+    ops.remove = page_handler(page, &ActMenue::on_delete_action);
+    ops.undo = page_handler(page, &ActMenue::on_undo);
+    ops.redo = page_handler(page, &ActMenue::on_redo);
     ops.refresh = [&page](bool follow) { page.refresh_page(follow); };
     return ops;
 }

@@ -161,12 +161,21 @@ private:
     zovButton* move_down_;
 };
 
-class GrComWin final : public GraphFrame {
+class GrComWin final : public GraphFrame, public CommandViewWindow {
 public:
     GrComWin(wxWindow* page, const wxString& title, const GraphContext& context, bool& graph_open,
              bool& view_all, GraphPlace& place, GraphPageOps ops)
         : GraphFrame(page, title, GraphKind::Command, context, graph_open, view_all, place, std::move(ops)) {}
     ~GrComWin() override = default;
+
+    // The command page drives it as its view window.
+    void move_to(int x, int y) override { GraphFrame::move_to(x, y); }
+    void set_frame_size(int width, int height) override { GraphFrame::set_frame_size(width, height); }
+    wxPoint frame_position() const override { return GraphFrame::frame_position(); }
+    wxSize frame_size() const override { return GraphFrame::frame_size(); }
+    void show() override { GraphFrame::show(); }
+    void update() override { update_buttons(); }
+    void destroy() override { GraphFrame::destroy(); }
 };
 
 class GrActWin final : public GraphFrame {
@@ -176,6 +185,11 @@ public:
         : GraphFrame(page, title, GraphKind::Action, context, graph_open, view_all, place, std::move(ops)) {}
     ~GrActWin() override = default;
 };
+
+// The command page's operations for its graph.
+GraphPageOps command_graph_ops(ComMenue& page);
+// The graph window maker the editor gives the command page (ComMenue::set_graph_maker).
+CommandViewWindow* make_command_graph(ComMenue& page, const wxString& title, bool& graph_open, bool& view_all);
 
 // The action page's operations for its graph.
 GraphPageOps action_graph_ops(ActMenue& page);

@@ -46,6 +46,7 @@ ComWin::ComWin(const wxString& title)
     command_page_ = new ComMenue(notebook_, settings ? settings->command_graph_rect : none);
     action_page_ = new ActMenue(notebook_, settings ? settings->action_graph_rect : none);
     action_page_->set_graph_maker(make_action_graph);
+    command_page_->set_graph_maker(make_command_graph);
     system_page_ = new SysMenue(notebook_);
 
     wxWindow* pages[] = {main_page_,   test_page_,    window_page_, key_page_,   object_page_,

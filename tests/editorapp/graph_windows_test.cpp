@@ -2,9 +2,11 @@
 // buttons, clicks and popup run the page's own operations and whose drawing follows every refresh.
 #include "editorapp/editor_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "commands/ActMenue.h"
+#include "commands/CommandPages.h"
 #include "commands/GraphViews.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/FakeTextClipboard.h"
@@ -188,6 +190,111 @@ TEST_F(ActionGraphTest, CopyAndPasteFromThePopup) {
     EXPECT_EQ(undo_enabled.back(), true);
     EXPECT_EQ(A().action_count, 4);
     EXPECT_EQ(g->canvas()->layout().hits.size(), 4u);
+}
+
+
+struct CommandGraphTest : EditorAppFixture {
+    ComMenue* page = nullptr;
+
+    void SetUp() override {
+        EditorAppFixture::SetUp();
+        make_drawing();
+        ASSERT_TRUE(files().load_file(wxString::FromUTF8((fixtures() / "editorapp/fixtures/keys.ndat").string())));
+        ASSERT_GE(A().key_count, 2);
+        page = frame->command_page();
+        frame->Show();
+        frame->notebook()->SetSelection(static_cast<int>(EditorPage::Com));
+    }
+    void TearDown() override {
+        set_graph_menu_presenter({});
+        EditorAppFixture::TearDown();
+    }
+    CommandRecord& command(int i, std::uint32_t key_code, std::uint32_t code_word) {
+        CommandRecord& r = A().commands[static_cast<std::size_t>(i)];
+        r = CommandRecord{};
+        std::snprintf(r.name, sizeof r.name, "C%d", i);
+        r.key_code = key_code;
+        r.code_word = code_word;
+        A().command_count = std::max(A().command_count, i);
+        return r;
+    }
+    static void click(wxButton* b) {
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->ProcessWindowEvent(e);
+    }
+    GrComWin* graph() {
+        for (wxWindow* w : page->GetChildren())
+            if (auto* g = dynamic_cast<GrComWin*>(w); g && !g->IsBeingDeleted()) return g;
+        return nullptr;
+    }
+    const GraphHit* box_of(std::int32_t index) {
+        for (const GraphHit& h : graph()->canvas()->layout().hits)
+            if (h.index == index) return &h;
+        return nullptr;
+    }
+    void press(wxEventType type, int x, int y) {
+        GraphCanvas* c = graph()->canvas();
+        wxMouseEvent e(type);
+        e.SetPosition(c->CalcScrolledPosition(wxPoint(x, y)));
+        e.SetEventObject(c);
+        c->ProcessWindowEvent(e);
+    }
+};
+
+TEST_F(CommandGraphTest, GraphicOpensTheGraphAndAClickSelectsACommandWithItsKey) {
+    const std::uint32_t key1 = A().keys[1].key_code & KeyCode::kIdentityMask;
+    const std::uint32_t key2 = A().keys[2].key_code & KeyCode::kIdentityMask;
+    ASSERT_NE(key1, key2);
+    command(1, key1, CommandTrigger::ON_PRESS);
+    command(2, key2, CommandTrigger::ON_RELEASE);
+    command(3, 0, 0);
+    A().current_command = 1;
+    page->refresh_page(true);
+    page->graph_geometry() = GraphPlace{20, 30, 700, 500, 600, 260};
+
+    click(page->command_panel()->graphic);
+    ASSERT_TRUE(page->graph_open());
+    GrComWin* g = graph();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->GetTitle(), "Comand Graphik View");
+    EXPECT_EQ(g->GetSize(), wxSize(600, 260));
+    ASSERT_TRUE(box_of(1));
+    EXPECT_FALSE(box_of(2));  // the single view: key 1's commands
+
+    click(g->view_button());
+    ASSERT_TRUE(box_of(2));
+    press(wxEVT_LEFT_DOWN, box_of(2)->x + 5, box_of(2)->y + 5);
+    EXPECT_EQ(A().current_command, 2);
+    EXPECT_EQ(A().current_key, A().find_key_by_code(key2));  // the page followed the command's key
+    ASSERT_TRUE(box_of(2));
+
+    click(g->next_button());  // the page's "com +"
+    EXPECT_EQ(A().current_command, 3);
+    EXPECT_FALSE(g->next_button()->IsEnabled());
+
+    // "open file" for a system command whose file exists, and the page loads it.
+    CommandRecord& chain = A().commands[3];
+    chain.code_word = CommandKind::SYSTEM | 0;
+    const std::string file = (fixtures() / "editorapp/fixtures/alarm.ndat").string();
+    std::snprintf(chain.file, sizeof chain.file, "%s", file.c_str());
+    bool offered = false;
+    set_graph_menu_presenter([&](wxWindow& canvas, wxMenu& menu) {
+        offered = menu.FindItem(2030) != nullptr;
+        wxCommandEvent e(wxEVT_MENU, 2030);
+        canvas.ProcessWindowEvent(e);
+    });
+    press(wxEVT_RIGHT_DOWN, 5, 5);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(A().key_count, 1);  // alarm.ndat has one key
+    EXPECT_EQ(std::string(A().keys[1].name).substr(0, 5), "Alarm");  // the file pads names with blanks
+
+    g = graph();
+    ASSERT_TRUE(g);
+    g->SetSize(640, 300);
+    click(g->close_button());
+    EXPECT_FALSE(page->graph_open());
+    EXPECT_EQ(graph_rect_of(page->graph_place()).width, 640);  // what the editor stores at quit
 }
 
 }  // namespace
