@@ -119,6 +119,10 @@ static int element_popup_id(PageOperation operation) {
 
 void ComWin::run_page_operation(EditorPage page, PageOperation operation) {
     wxCommandEvent unused;
+    if (operation == PageOperation::DetailView) {
+        if (window_page_) window_page_->show_detail_view();
+        return;
+    }
     if (page == EditorPage::Com || page == EditorPage::Act) {
         const bool com = page == EditorPage::Com;
         if (operation == PageOperation::Undo) com ? command_page_->on_undo(unused) : action_page_->on_undo(unused);

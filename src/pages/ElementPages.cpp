@@ -38,10 +38,6 @@ void WinMenue::delete_window() { remove_current(); }
 void WinMenue::insert_window() { insert_after(); }
 void WinMenue::record_window_undo() { record_undo(); }
 
-void WinMenue::refresh_detail_view() {
-    if (!detail_view_open_) return;  // the view fills itself when it opens
-}
-
 // ---- key page ----
 
 KeyMenue::KeyMenue(wxWindow* parent) : ElementPage(parent) {

@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+class wxColourPickerEvent;
+
 #include "pages/ElementPage.h"
 #include "pages/KeyInfoPanel.h"
 #include "pages/ObjInfoPanel.h"
@@ -13,6 +15,7 @@
 namespace zov {
 
 struct AppData;
+class WinDetailView;
 
 // The current-index rule of the element pages: with no current element and a non-empty table the
 // first element becomes current; an index outside the table (as a damaged file may leave) too.
@@ -39,12 +42,21 @@ public:
     // Fills the window detail view while it is open; nothing while it is closed.
     void refresh_detail_view();
     bool detail_view_open() const { return detail_view_open_; }
+    // "Window detail info view": opens the view at the mouse position while it is closed, closes it
+    // while it is open.
+    void show_detail_view();
+    // Both colour pickers of the view: the chosen colour into the current window, one undo step.
+    void on_detail_colour_changed(wxColourPickerEvent& event);
+    WinDetailView* detail_view() const { return detail_view_; }
 
 protected:
     void refresh_more() override { refresh_detail_view(); }
 
 private:
     bool detail_view_open_ = false;
+    // The flag cleared and the frame destroyed, by the popup entry or a close from outside.
+    void close_detail_view();
+    WinDetailView* detail_view_ = nullptr;
 };
 
 class KeyMenue : public ElementPage<KeyRecord, KeyComandPanel, KeyInfoPanel> {
