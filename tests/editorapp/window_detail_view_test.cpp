@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <thread>
 
 #include <unistd.h>
@@ -142,6 +144,58 @@ TEST_F(WindowDetailViewTest, TheEntryOpensAtThePointerClosesAndOpensAFreshOne) {
     EXPECT_EQ(views_on_screen()[0].x, 740);
     EXPECT_EQ(views_on_screen()[0].y, 200);
     EXPECT_EQ(field(Field::X), "10");
+}
+
+// Every label of the view by its place on the screen: rows top to bottom, left to right in a row.
+std::vector<std::pair<wxPoint, wxString>> labels_of(wxWindow* w) {
+    std::vector<std::pair<wxPoint, wxString>> out;
+    for (wxWindow* child : w->GetChildren()) {
+        const wxString label = child->GetLabel();
+        if (!label.empty() && !dynamic_cast<wxTextCtrl*>(child) && !dynamic_cast<wxSpinCtrl*>(child))
+            out.emplace_back(child->GetScreenPosition(), label);
+        for (auto& l : labels_of(child)) out.push_back(std::move(l));
+    }
+    return out;
+}
+
+TEST_F(WindowDetailViewTest, NineRowsWithTheirTitlesAndLabelsAsPrinted) {
+    open_at({700, 120});
+    std::vector<std::pair<wxPoint, wxString>> found = labels_of(&view());
+    auto at = [&](const wxString& label) -> std::optional<wxPoint> {
+        for (const auto& [p, l] : found)
+            if (l == label) return p;
+        return std::nullopt;
+    };
+    const std::vector<std::vector<wxString>> rows = {
+        {" Window ident", " Index", "Name"},
+        {" Window Position ", " X", " Y"},
+        {" Window Dimension ", " breite", wxString::FromUTF8(" h\xc3\xb6he")},
+        {" Window Colors ", " Field", " Text"},
+        {" Window Group / Layer ", " Gruppe", " Ebene"},
+        {" Window zoom / fifo ", " Textzoom", " Fifo"},
+        {" Window Text "},
+        {" Window Text Mode", "none", "bitmap", "image", "muster", "plott"},
+        {" Window Mode", "mode"},
+    };
+    int last_y = -1;
+    for (const std::vector<wxString>& row : rows) {
+        int last_x = -1;
+        for (const wxString& label : row) {
+            const std::optional<wxPoint> p = at(label);
+            ASSERT_TRUE(p.has_value()) << "no \"" << label.utf8_string() << "\"";
+            EXPECT_GT(p->x, last_x) << label.utf8_string();
+            last_x = p->x;
+        }
+        EXPECT_GT(at(row[0])->y, last_y) << row[0].utf8_string();
+        last_y = at(row[0])->y;
+    }
+    for (const char* box : {"fill window", "refresh window", "outer frame", "inner frame", "button like",
+                            "invert button like", "round corner", "framecolour black", "text x adjust", "text y adjust",
+                            "activate terminal", "   frame width"})
+        EXPECT_TRUE(at(box).has_value()) << box;
+    EXPECT_EQ(view().button(Button::Name)->GetMinSize().x, 40);
+    EXPECT_EQ(view().button(Button::X)->GetMinSize().x, 50);
+    EXPECT_EQ(view().GetTitle(), "Window detail info view");
 }
 
 TEST_F(WindowDetailViewTest, ACloseFromOutsideClearsTheFlagAndTheEntryOpensAgain) {
