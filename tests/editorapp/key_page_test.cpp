@@ -158,7 +158,7 @@ TEST_F(KeyPageTest, ADataKeyShowsWhileItsFormatIsOpenWhatTheKeyPainterDrawsAndIs
 }
 
 TEST_F(KeyPageTest, AltModeShowsTheAlternateLookWhileOpenAndCancelRestoresThePixels) {
-    const wxImage before = pixels();
+    wxImage before = pixels();
     ASSERT_GT(count_colour(before, kKeyLeft, kGreen), 20 * 34 / 2);
     answerer.expect_title("set alt keypick mode", [&](DialogDriver& d) {
         EXPECT_TRUE(panel().show_alt_box()->GetValue());
@@ -172,8 +172,12 @@ TEST_F(KeyPageTest, AltModeShowsTheAlternateLookWhileOpenAndCancelRestoresThePix
     EXPECT_FALSE(A().show_alternate);
     EXPECT_FALSE(panel().show_alt_box()->GetValue());
     EXPECT_EQ(undo_steps(), 0);
-    const wxImage after = pixels();
+    wxImage after = pixels();
     ASSERT_EQ(after.GetSize(), before.GetSize());
+    // The fixture's clock key ("Time", %H:%M) may turn over with the minute in between: left out.
+    const wxRect clock(230, 390, 110, 30);
+    before.SetRGB(clock, 0, 0, 0);
+    after.SetRGB(clock, 0, 0, 0);
     EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(),
                           static_cast<std::size_t>(before.GetWidth()) * before.GetHeight() * 3), 0);
 }

@@ -332,7 +332,7 @@ TEST_F(KeyInfoPanelTest, TheAlternateOpenersShowTheLookTheyEdit) {
 }
 
 TEST_F(KeyInfoPanelTest, AltModePreviewsTheAlternateLookAndCancelRestoresIt) {
-    const wxImage plain = back_buffer();
+    wxImage plain = back_buffer();
     const KeyRecord before = key(1);
     dialogs.expect_title("set alt keypick mode", [&](DialogDriver& d) {
         EXPECT_EQ(A().edit_context, EditContext::KeyAlternateMode);
@@ -347,8 +347,12 @@ TEST_F(KeyInfoPanelTest, AltModePreviewsTheAlternateLookAndCancelRestoresIt) {
     press(P::AltMode);
     EXPECT_EQ(std::memcmp(&key(1), &before, sizeof before), 0);
     EXPECT_EQ(undo->undo_steps(), 0);
-    const wxImage after = back_buffer();
+    wxImage after = back_buffer();
     ASSERT_EQ(after.GetSize(), plain.GetSize());
+    // The fixture's clock key ("Time", %H:%M) may turn over with the minute in between: left out.
+    const wxRect clock(230, 390, 110, 30);
+    plain.SetRGB(clock, 0, 0, 0);
+    after.SetRGB(clock, 0, 0, 0);
     EXPECT_EQ(std::memcmp(after.GetData(), plain.GetData(),
                           static_cast<std::size_t>(plain.GetWidth()) * plain.GetHeight() * 3), 0);
 }
