@@ -1,4 +1,4 @@
-// The object page's values edit in the editor built in the test process, tried as a new user would on
+// The object panel's "values" in the editor built in the test process, tried as a new user would on
 // a fixture with one round instrument: the maximum typed, "set scale", "new", the long ticks unticked
 // (the drawing loses them at once), OK, OK, then stored through the main page; `zovfile dump` of the
 // stored file shows the instrument's new maximum and a user scale without the long-tick flag. The
@@ -12,13 +12,12 @@
 
 #include "common/Spawn.h"
 #include "dialogs/ObjScaleEntryDialog.h"
-#include "dialogs/ObjValueDialogMaker.h"
 #include "dialogs/ObjValueEntryDialog.h"
 #include "editor/EditPreview.h"
-#include "editor/ObjectValuesEdit.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/ModalAnswerer.h"
 #include "pages/ElementPages.h"
+#include "pages/ObjInfoPanel.h"
 
 namespace zov::test {
 namespace {
@@ -90,16 +89,12 @@ struct ObjectValuesTest : EditorAppFixture {
             d.click(values.set_scale_button());
             end(d);
         });
-        // What the page's "values" does: everything kept before the dialog is made, the page's maker.
-        ObjectRecord before{};
-        ObjectValuesEdit edit(A(), *home->undo(), A().current_object, before);
-        edit.begin();
-        std::unique_ptr<wxDialog> dialog = make_obj_value_dialog(frame->object_page(), "set round inst values", A());
-        if (edit.show([&] { return dialog->ShowModal() == wxID_OK; }))
-            edit.accept();
-        else
-            edit.cancel();
-        edit.end([this] { frame->object_page()->refresh_page(); });
+        // The object panel's "values", pressed as the user does.
+        wxButton* values = frame->object_page()->info_panel()->button(ObjInfoPanel::Property::Values);
+        ASSERT_TRUE(values->IsEnabled());
+        wxCommandEvent press(wxEVT_BUTTON, values->GetId());
+        press.SetEventObject(values);
+        values->GetEventHandler()->ProcessEvent(press);
     }
 
     fs::path store(const char* name) {
