@@ -124,11 +124,11 @@ TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
     };
     const Row rows[] = {
         {"x 11 at raster 5", &WiInfoPanel::x_field, SnapMask::kX, "11", &WindowRecord::x, 10},
-        {"x 12 to the nearest point", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 10},
+        {"x 12: up from half the raster", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 15},
         {"x 13", &WiInfoPanel::x_field, SnapMask::kX, "13", &WindowRecord::x, 15},
         {"x without the bit", &WiInfoPanel::x_field, SnapMask::kY, "11", &WindowRecord::x, 11},
         {"y 13", &WiInfoPanel::y_field, SnapMask::kY, "13", &WindowRecord::y, 15},
-        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 10},
+        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 15},
         {"height abc", &WiInfoPanel::height_field, 0xF, "abc", &WindowRecord::height, 0},
         {"group unsnapped", &WiInfoPanel::group_field, 0xF, "12abc", &WindowRecord::group, 12},
         {"group abc", &WiInfoPanel::group_field, 0xF, "abc", &WindowRecord::group, 0},
