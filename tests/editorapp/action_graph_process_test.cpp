@@ -109,11 +109,8 @@ TEST_F(ActionGraphProcess, CopyAndPasteFromTheGraphsMenuAddAnActionDrawnAsCurren
     EXPECT_EQ(canvas_colour(25, 144), kOtherBox);
 
     // Resized in the all view, closed with "close view", then "programm quit": the size is stored.
-    ASSERT_TRUE(xwin::move_resize(graph->id, 10, 630, 880, 360));
-    ASSERT_TRUE(spawn::eventually([&] {
-        graph = window_titled(editor.process->pid(), "Action Graphik View");
-        return graph && graph->width == 880 && graph->height == 360;
-    }));
+    graph = resize_laid_out(editor.process->pid(), "Action Graphik View", *graph, 10, 600, 950, 400);
+    ASSERT_TRUE(graph.has_value()) << "the graph did not take its new size";
     in_graph(kCloseView);
     ASSERT_TRUE(spawn::eventually([&] { return !window_titled(editor.process->pid(), "Action Graphik View"); }))
         << "close view left the graph open";
@@ -127,10 +124,10 @@ TEST_F(ActionGraphProcess, CopyAndPasteFromTheGraphsMenuAddAnActionDrawnAsCurren
         const auto it = stored.find(key);
         return it == stored.end() ? std::string("missing") : it->second;
     };
-    EXPECT_EQ(value("actgra_width"), "880");
-    EXPECT_EQ(value("actgra_height"), "360");
+    EXPECT_EQ(value("actgra_width"), "950");
+    EXPECT_EQ(value("actgra_height"), "400");
     EXPECT_EQ(value("actgra_xposition"), "10");
-    EXPECT_EQ(value("actgra_yposition"), "630");
+    EXPECT_EQ(value("actgra_yposition"), "600");
 }
 
 }  // namespace

@@ -147,11 +147,8 @@ TEST_F(CommandGraphProcess, AClickedBoxSelectsItsCommandAndTheAllViewsSizeIsStor
     EXPECT_TRUE(spawn::eventually([&] { return marks_at(editor, 20, 20) && !marks_at(editor, 150, 20); }));
 
     // Resized in the all view, closed with "close view", then "programm quit": the size is stored.
-    ASSERT_TRUE(xwin::move_resize(graph->id, 10, 630, 880, 360));
-    ASSERT_TRUE(spawn::eventually([&] {
-        graph = window_titled(editor.process->pid(), kGraphTitle);
-        return graph && graph->width == 880 && graph->height == 360;
-    }));
+    graph = resize_laid_out(editor.process->pid(), kGraphTitle, *graph, 10, 600, 950, 400);
+    ASSERT_TRUE(graph.has_value()) << "the graph did not take its new size";
     in_graph(kCloseView);
     ASSERT_TRUE(spawn::eventually([&] { return !window_titled(editor.process->pid(), kGraphTitle); }))
         << "close view left the graph open";
@@ -165,10 +162,10 @@ TEST_F(CommandGraphProcess, AClickedBoxSelectsItsCommandAndTheAllViewsSizeIsStor
         const auto it = stored.find(key);
         return it == stored.end() ? std::string("missing") : it->second;
     };
-    EXPECT_EQ(value("comgra_width"), "880");
-    EXPECT_EQ(value("comgra_height"), "360");
+    EXPECT_EQ(value("comgra_width"), "950");
+    EXPECT_EQ(value("comgra_height"), "400");
     EXPECT_EQ(value("comgra_xposition"), "10");
-    EXPECT_EQ(value("comgra_yposition"), "630");
+    EXPECT_EQ(value("comgra_yposition"), "600");
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ std::optional<xwin::Window> window_titled(pid_t pid, const std::string& title) {
     return std::nullopt;
 }
 
+// Moves and sizes a program's frame as a window manager would and waits until the program has laid it
+// out at the new size. X knows the new size before the toolkit has taken it, and a size the program
+// reads in between is the old one; the new bottom-right corner must lie right of the old frame, where
+// the screen stays black until the program paints there at its new size.
+inline std::optional<xwin::Window> resize_laid_out(pid_t pid, const std::string& title, const xwin::Window& old, int x,
+                                                   int y, int width, int height) {
+    if (x + width <= old.x + old.width || !xwin::move_resize(old.id, x, y, width, height)) return std::nullopt;
+    std::optional<xwin::Window> now;
+    const bool moved = spawn::eventually([&] {
+        now = window_titled(pid, title);
+        return now && now->x == x && now->y == y && now->width == width && now->height == height;
+    });
+    const bool painted = moved && spawn::eventually([&] {
+        const std::vector<std::uint32_t> p = xwin::screen_pixels(x + width - 4, y + height - 4, 1, 1);
+        return !p.empty() && p[0] != 0;
+    });
+    return painted ? now : std::nullopt;
+}
+
 // A click with the left button, as real input.
 inline void click(int x, int y) {
     wxUIActionSimulator input;
