@@ -289,6 +289,11 @@ int main(int argc, char** argv) {
              }},
             {"scale dialog shown", [&] {
                  A.current_object = first_object_of_kind(A, 1);
+                 zovObjScaleEntryDialog::show_modal(drawing, "Scale Diag Entry", &A);
+             }},
+            // What the first opening on a parent costs: the dialog built.
+            {"scale dialog built and shown", [&] {
+                 A.current_object = first_object_of_kind(A, 1);
                  zovObjScaleEntryDialog d(drawing, "Scale Diag Entry", &A);
                  d.ShowModal();
              }},

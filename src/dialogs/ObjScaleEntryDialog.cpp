@@ -1,5 +1,8 @@
 #include "dialogs/ObjScaleEntryDialog.h"
 
+#include <algorithm>
+
+#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -11,6 +14,9 @@ namespace {
 
 AppData& document_or_A(AppData* doc) { return doc ? *doc : *documents().A; }
 
+// The dialog show_modal keeps between openings; it clears this when it is destroyed.
+zovObjScaleEntryDialog* kept = nullptr;
+
 PropertyDialogStyle scale_style() {
     PropertyDialogStyle style;
     style.tool_font = false;
@@ -19,9 +25,9 @@ PropertyDialogStyle scale_style() {
 }
 
 wxSpinCtrl* make_spin(wxWindow* parent, wxWindowID id, int min, int max) {
-    auto* s = new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
-    s->SetRange(min, max);
-    return s;
+    // Made with its range at once: every range change measures the control again.
+    return new wxSpinCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, min, max,
+                          std::clamp(0, min, max));
 }
 
 wxCheckBox* make_box(wxWindow* parent, const char* label) {
@@ -110,6 +116,39 @@ zovObjScaleEntryDialog::zovObjScaleEntryDialog(wxWindow* parent, const wxString&
     index_->Bind(wxEVT_SPINCTRL, &zovObjScaleEntryDialog::on_scale_index, this);
     new_->Bind(wxEVT_BUTTON, &zovObjScaleEntryDialog::on_new_scale, this);
 
+    open_on_object();
+}
+
+zovObjScaleEntryDialog::~zovObjScaleEntryDialog() {
+    if (kept == this) kept = nullptr;
+}
+
+int zovObjScaleEntryDialog::show_modal(wxWindow* parent, const wxString& title, AppData* doc) {
+    if (!parent) {
+        zovObjScaleEntryDialog once(parent, title, doc);
+        return once.ShowModal();
+    }
+    AppData& d = document_or_A(doc);
+    if (kept && (kept->GetParent() != parent || &kept->doc_ != &d || kept->IsBeingDeleted() ||
+                 wxPendingDelete.Member(kept))) {
+        zovObjScaleEntryDialog* old = kept;
+        kept = nullptr;
+        if (!old->IsBeingDeleted() && !wxPendingDelete.Member(old)) old->Destroy();
+    }
+    if (kept) {
+        // As a new dialog opens: title, preview, fitted size, centred, loaded.
+        kept->SetTitle(title);
+        kept->set_preview(edit_preview());
+        kept->Fit();
+        kept->Centre(wxHORIZONTAL);
+        kept->open_on_object();
+    } else {
+        kept = new zovObjScaleEntryDialog(parent, title, &d);
+    }
+    return kept->ShowModal();
+}
+
+void zovObjScaleEntryDialog::open_on_object() {
     // An index outside the offered range (a damaged file) opens on its nearest end, which the object takes.
     if (ObjectRecord* o = object()) o->scale_index = scale_index_to_open(doc_, o->scale_index);
     index_->SetRange(0, offered_last_scale(doc_));

@@ -6,6 +6,9 @@
 // controls into the records at once and redraws; the typed text after the number is taken by the next
 // store. The definitions are edited in place and shared by every instrument that uses them, so Cancel
 // undoes nothing here; the value dialog's opener restores the object's own fields.
+//
+// Building its ninety controls takes longer than an opening may, so show_modal keeps the dialog of a
+// parent hidden between openings and loads it anew at each one, as a new dialog is loaded.
 #pragma once
 
 #include <array>
@@ -28,7 +31,11 @@ class zovObjScaleEntryDialog : public zov::PropertyDialog {
 public:
     // doc: whose current object is edited; nullptr: the process's document A.
     zovObjScaleEntryDialog(wxWindow* parent, const wxString& title, zov::AppData* doc = nullptr);
-    ~zovObjScaleEntryDialog() override = default;
+    ~zovObjScaleEntryDialog() override;
+
+    // One opening on parent for the current object of doc: the dialog kept for that parent and
+    // document, opened anew, else a new one that is kept. A dialog without a parent is not kept.
+    static int show_modal(wxWindow* parent, const wxString& title, zov::AppData* doc = nullptr);
 
     // Every control from the definition the object's scale index selects and from the object.
     void load_scale();
@@ -52,6 +59,9 @@ public:
     wxSpinCtrl* word_spin(int word) const { return words_[static_cast<std::size_t>(word - 1)]; }
 
 private:
+    // What every opening does last: the object's index brought into the table, the index range, the
+    // controls loaded.
+    void open_on_object();
     zov::ObjectRecord* object() const;
     int scale_index() const;
     zov::ScaleControls controls() const;

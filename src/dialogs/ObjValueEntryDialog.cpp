@@ -206,6 +206,5 @@ void zovObjValueEntryDialog::on_change(wxCommandEvent&) {
 void zovObjValueEntryDialog::on_set_scale(wxCommandEvent&) {
     apply_values();
     // On the value dialog's parent; it redraws after each of its own changes.
-    zovObjScaleEntryDialog scale(GetParent(), wxGetTranslation("Scale Diag Entry"), &doc_);
-    scale.ShowModal();
+    zovObjScaleEntryDialog::show_modal(GetParent(), wxGetTranslation("Scale Diag Entry"), &doc_);
 }

@@ -473,6 +473,74 @@ TEST_F(ObjValueDialogs, FormatFormZoomAndStyleGoIntoTheObjectAndCancelOfTheValue
     EXPECT_TRUE(same_bytes(object(kRound1), original));
 }
 
+TEST_F(ObjValueDialogs, TheScaleDialogKeptForItsParentOpensAgainAsANewOneWould) {
+    set_field_text(object(kRound1).number_format, "%06.1fmbar");
+    A().last_scale_index = 20;
+    A().scales[20] = A().scales[5];
+    object(kRound1).scale_index = 20;
+    wxDialog* first = nullptr;
+    open_values(kRound1, [&](DialogDriver& d) {
+        dialogs.expect<zovObjScaleEntryDialog>([&](DialogDriver& s) {
+            auto& scale = dynamic_cast<zovObjScaleEntryDialog&>(s.dialog());
+            first = &scale;
+            s.type(scale.postfix_text(), "typed");  // never stored: Cancel follows
+            s.set_spin(scale.index_spin(), 3);      // a built-in definition: its geometry greyed
+            EXPECT_FALSE(scale.flag_box(1)->IsEnabled());
+            s.cancel();
+        });
+        d.click(dynamic_cast<zovObjValueEntryDialog&>(d.dialog()).set_scale_button());
+        d.cancel();
+    });
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsShown());
+
+    // Meanwhile two more definitions; the object on the last one.
+    A().last_scale_index = 22;
+    A().scales[22] = A().scales[5];
+    A().scales[22].long_tick_start = 0.29f;
+    object(kRound1).scale_index = 22;
+    open_values(kRound1, [&](DialogDriver& d) {
+        dialogs.expect<zovObjScaleEntryDialog>([&](DialogDriver& s) {
+            auto& scale = dynamic_cast<zovObjScaleEntryDialog&>(s.dialog());
+            EXPECT_EQ(&scale, first) << "the dialog was built again";
+            EXPECT_EQ(scale.GetTitle(), "Scale Diag Entry");
+            EXPECT_EQ(scale.index_spin()->GetMax(), 22);
+            EXPECT_EQ(scale.index_spin()->GetValue(), 22);
+            EXPECT_TRUE(scale.flag_box(1)->IsEnabled());
+            EXPECT_TRUE(scale.word_spin(4)->IsEnabled());
+            EXPECT_EQ(scale.word_spin(4)->GetValue(), 29);
+            EXPECT_EQ(scale.postfix_text()->GetValue(), "mbar");
+            EXPECT_TRUE(scale.lead_zero()->GetValue());
+            EXPECT_EQ(scale.width_spin()->GetValue(), 6);
+            s.set_check(scale.bold(), true);  // stores into the definition now shown
+            EXPECT_EQ(field_text(object(kRound1).number_format), "%06.1fmbar");
+            s.ok();
+        });
+        d.click(dynamic_cast<zovObjValueEntryDialog&>(d.dialog()).set_scale_button());
+        d.ok();
+    });
+    EXPECT_NE(object(kRound1).text_zoom & 0x400u, 0u);
+
+    // Another parent gets a dialog of its own; when that parent goes, so does its dialog, and the next
+    // opening builds a new one (the sanitizers see any use of the one that went).
+    A().current_object = kRound1;
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    wxDialog* second = nullptr;
+    dialogs.expect<zovObjScaleEntryDialog>([&](DialogDriver& s) {
+        second = &s.dialog();
+        s.cancel();
+    });
+    zovObjScaleEntryDialog::show_modal(other, "Scale Diag Entry", &A());
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    delete other;
+    dialogs.expect<zovObjScaleEntryDialog>([&](DialogDriver& s) {
+        EXPECT_EQ(dynamic_cast<zovObjScaleEntryDialog&>(s.dialog()).index_spin()->GetValue(), 22);
+        s.cancel();
+    });
+    zovObjScaleEntryDialog::show_modal(page, "Scale Diag Entry", &A());
+}
+
 TEST_F(ObjValueDialogs, TypedPostfixWaitsForTheNextStoreAndIsLostOnCancel) {
     set_field_text(object(kRound1).number_format, "%3.0f");
     A().current_object = kRound1;
