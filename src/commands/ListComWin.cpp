@@ -58,4 +58,13 @@ void ListComWin::on_close() {
     Destroy();
 }
 
+void ListComWin::destroy() {
+    open_flag_ = nullptr;
+    Destroy();
+}
+
+CommandViewWindow* make_command_listing(ComMenue& page, const wxString& title, bool& list_open) {
+    return new ListComWin(&page, title, &list_open);
+}
+
 }  // namespace zov

@@ -6,6 +6,7 @@
 #include "commands/ActMenue.h"
 #include "commands/CommandPages.h"
 #include "commands/GraphViews.h"
+#include "commands/ListComWin.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "editor/EditorObjects.h"
@@ -47,6 +48,7 @@ ComWin::ComWin(const wxString& title)
     action_page_ = new ActMenue(notebook_, settings ? settings->action_graph_rect : none);
     action_page_->set_graph_maker(make_action_graph);
     command_page_->set_graph_maker(make_command_graph);
+    command_page_->set_listing_maker(make_command_listing);
     system_page_ = new SysMenue(notebook_);
 
     wxWindow* pages[] = {main_page_,   test_page_,    window_page_, key_page_,   object_page_,
