@@ -8,6 +8,7 @@
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -95,17 +96,18 @@ public:
     // Leaves the block: one process fewer attached; an owner also removes the name. Once only.
     void detach();
 
-    bool owner() const { return owner_; }
+    // Both may be asked from another thread of this process (the owner's heartbeat keeper).
+    bool owner() const { return owner_.load(); }
     // The block found had lost its owner and this process started a fresh one in its place.
     bool took_over() const { return took_over_; }
-    bool detached() const { return detached_; }
+    bool detached() const { return detached_.load(); }
     SharedBlock* block() const { return block_; }
     SharedMemoryHolder& holder() const { return *holder_; }
 
 private:
     std::unique_ptr<SharedMemoryHolder> holder_;
-    bool owner_ = false;
-    bool detached_ = false;
+    std::atomic<bool> owner_{false};
+    std::atomic<bool> detached_{false};
     bool took_over_ = false;
     SharedBlock* block_ = nullptr;
 };
