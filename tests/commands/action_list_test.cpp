@@ -331,6 +331,19 @@ TEST(ActionList, PastTheListNoActionIsLostMovedOrOverwritten) {
     EXPECT_EQ(f.doc->current_action, 6);
 }
 
+TEST(ActionList, AListLongerThan999IsNotEdited) {
+    Fixture f;
+    f.fill(5);
+    f.doc->action_count = 1005;  // a damaged count
+    f.doc->current_action = 3;
+    const auto untouched = f.image();
+    EXPECT_FALSE(f.list.remove());
+    EXPECT_FALSE(f.list.add_new());
+    EXPECT_FALSE(f.list.insert());
+    EXPECT_EQ(f.image(), untouched);
+    EXPECT_EQ(f.store.undo_steps(), 0);
+}
+
 TEST(ActionList, NamesAreLatin1BytesCutTo29) {
     ActionRecord r{};
     std::memset(&r, 0x55, sizeof r);
