@@ -6,21 +6,14 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include <wx/checkbox.h>
-#include <wx/panel.h>
-
-#include "ZovClasses/zovWidgets.h"
 #include "commands/ActionList.h"
-#include "commands/CommandPages.h"
 #include "commands/GraphWindow.h"
-#include "document/SettingsRecord.h"
+#include "commands/ListPage.h"
 
 namespace zov {
 
 class ActInfoPanel;
-class TextClipboard;
 
 // The action graph window as the page drives it.
 using ActionGraphWindow = GraphWindow;
@@ -30,7 +23,7 @@ class ActMenue;
 using ActionGraphMaker =
     std::function<ActionGraphWindow*(ActMenue& page, const wxString& title, bool& graph_open, bool& view_all)>;
 
-class ActComandPanel : public wxPanel {
+class ActComandPanel : public ListComandPanel {
 public:
     explicit ActComandPanel(wxWindow* parent);
 
@@ -39,23 +32,9 @@ public:
     void update_buttons(bool follow);
 
     zovButton* new_action;
-    zovButton* remove;
-    zovButton* previous;
-    zovButton* next;
-    zovButton* first;
-    zovButton* last;
-    zovButton* move_down;
-    zovButton* move_up;
-    zovButton* copy_previous;
-    zovButton* insert;
-    zovButton* assign;
-    zovButton* undo;
-    zovButton* redo;
-    zovButton* list;
-    zovButton* graphic;
 };
 
-class ActMenue : public wxPanel {
+class ActMenue : public ListPage {
 public:
     ActMenue(wxWindow* parent, const SettingsRect& graph_rect);
 
@@ -84,48 +63,20 @@ public:
     void on_key_plus(wxCommandEvent& event);
     void on_key_minus(wxCommandEvent& event);
 
-    wxCheckBox* check_box() const { return check_; }
     ActComandPanel* command_panel() const { return command_; }
     ActInfoPanel* info_panel() const { return info_; }
-    zovTextCtrl* key_index_field() const { return key_index_; }
-    zovTextCtrl* key_code_field() const { return key_code_; }
-    zovTextCtrl* key_name_field() const { return key_name_; }
-    zovTextCtrl* key_text_field() const { return key_text_; }
-    zovButton* key_plus_button() const { return key_plus_; }
-    zovButton* key_minus_button() const { return key_minus_; }
 
-    // The graph window's state, which the window itself also writes when it closes.
-    const GraphPlace& graph_place() const { return graph_; }
-    GraphPlace& graph_geometry() { return graph_; }
-    bool graph_open() const { return graph_open_; }
-    bool& graph_open_flag() { return graph_open_; }
-    bool& view_all_flag() { return view_all_; }
     // Who makes the graph window; without one "graphic" opens nothing.
     void set_graph_maker(ActionGraphMaker maker) { graph_maker_ = std::move(maker); }
-    // The clipboard of copy and paste; null: the desktop's.
-    void set_text_clipboard(TextClipboard* clipboard) { clipboard_ = clipboard; }
 
 private:
-    TextClipboard& clipboard() const;
     void connect();
 
     ActInfoPanel* info_;
     ActComandPanel* command_;
-    wxCheckBox* check_;
-    zovTextCtrl* key_index_;
-    zovTextCtrl* key_code_;
-    zovTextCtrl* key_name_;
-    zovTextCtrl* key_text_;
-    zovButton* key_plus_;
-    zovButton* key_minus_;
-    bool graph_open_ = false;
-    bool view_all_ = false;
     ActionGraphWindow* graph_window_ = nullptr;
-    GraphPlace graph_;
-    wxString scratch_;
     ActionRecord before_{};
     ActionGraphMaker graph_maker_;
-    TextClipboard* clipboard_ = nullptr;
 };
 
 // The working document's action list with the page's (or a panel's) before-image; false when the

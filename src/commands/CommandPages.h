@@ -3,37 +3,20 @@
 // "+" and "-", and the flags and geometry of the two views of the list (the graph and the listing).
 // The list operations themselves are the display-free CommandList; the page joins them to the buttons,
 // the drawing window's command popup and the clipboard, and refreshes. The views are made through
-// settable makers, so that the page knows only the small window interface below. The graph rectangle's
-// arithmetic is shared with the action page (ActMenue.h).
+// settable makers, so that the page knows only the small window interface below. What the page shares
+// with the action page (key row, button panel, graph geometry, copy and paste) is ListPage.h.
 #pragma once
 
 #include <functional>
 
-#include <wx/checkbox.h>
 #include <wx/gdicmn.h>
-#include <wx/panel.h>
 
-#include "ZovClasses/zovWidgets.h"
 #include "commands/CommandList.h"
-#include "document/SettingsRecord.h"
+#include "commands/ListPage.h"
 
 namespace zov {
 
 class ComInfoPanel;
-class TextClipboard;
-
-// Where a graph view was last, and its two sizes (all records, one key's records).
-struct GraphPlace {
-    int x = 0;
-    int y = 0;
-    int all_width = 0;
-    int all_height = 0;
-    int single_width = 0;
-    int single_height = 0;
-};
-GraphPlace graph_place_of(const SettingsRect& rect);
-// What the editor stores at quit: the position and the size of the all-records view.
-SettingsRect graph_rect_of(const GraphPlace& place);
 
 // A view window of the command list (the graph or the listing) as the page drives it.
 class CommandViewWindow {
@@ -57,7 +40,7 @@ using CommandGraphMaker =
 // Makes the listing for the page under the title; it sets list_open and clears it when it closes itself.
 using CommandListingMaker = std::function<CommandViewWindow*(ComMenue& page, const wxString& title, bool& list_open)>;
 
-class ComComandPanel : public wxPanel {
+class ComComandPanel : public ListComandPanel {
 public:
     explicit ComComandPanel(wxWindow* parent);
 
@@ -65,24 +48,10 @@ public:
     // buttons by the rule of command_buttons.
     void update_buttons(bool follow);
 
-    zovButton* list;
-    zovButton* graphic;
-    zovButton* move_up;
-    zovButton* move_down;
-    zovButton* remove;
     zovButton* new_command;
-    zovButton* insert;
-    zovButton* copy_previous;
-    zovButton* assign;
-    zovButton* first;
-    zovButton* last;
-    zovButton* previous;
-    zovButton* next;
-    zovButton* undo;
-    zovButton* redo;
 };
 
-class ComMenue : public wxPanel {
+class ComMenue : public ListPage {
 public:
     ComMenue(wxWindow* parent, const SettingsRect& graph_rect);
 
@@ -116,55 +85,27 @@ public:
     void on_paste(wxCommandEvent& event);
     void on_open_file(wxCommandEvent& event);
 
-    wxCheckBox* check_box() const { return check_; }
     ComComandPanel* command_panel() const { return command_; }
     ComInfoPanel* info_panel() const { return info_; }
-    zovTextCtrl* key_index_field() const { return key_index_; }
-    zovTextCtrl* key_code_field() const { return key_code_; }
-    zovTextCtrl* key_name_field() const { return key_name_; }
-    zovTextCtrl* key_text_field() const { return key_text_; }
-    zovButton* key_plus_button() const { return key_plus_; }
-    zovButton* key_minus_button() const { return key_minus_; }
 
-    // The views' state, which the windows themselves also write when they close.
-    const GraphPlace& graph_place() const { return graph_; }
-    GraphPlace& graph_geometry() { return graph_; }
-    bool graph_open() const { return graph_open_; }
+    // The listing's state, which the window itself also writes when it closes.
     bool list_open() const { return list_open_; }
-    bool view_all() const { return view_all_; }
-    bool& graph_open_flag() { return graph_open_; }
-    bool& view_all_flag() { return view_all_; }
     bool& list_open_flag() { return list_open_; }
     // Who makes the views; without one its button opens nothing.
     void set_graph_maker(CommandGraphMaker maker) { graph_maker_ = std::move(maker); }
     void set_listing_maker(CommandListingMaker maker) { listing_maker_ = std::move(maker); }
-    // The clipboard of copy and paste; null: the desktop's.
-    void set_text_clipboard(TextClipboard* clipboard) { clipboard_ = clipboard; }
 
 private:
-    TextClipboard& clipboard() const;
     void connect();
-    void show_current_key();
 
     ComInfoPanel* info_;
     ComComandPanel* command_;
-    wxCheckBox* check_;
-    zovTextCtrl* key_index_;
-    zovTextCtrl* key_code_;
-    zovTextCtrl* key_name_;
-    zovTextCtrl* key_text_;
-    zovButton* key_plus_;
-    zovButton* key_minus_;
-    bool graph_open_ = false;
-    bool view_all_ = false;
     bool list_open_ = false;
     CommandViewWindow* graph_window_ = nullptr;
     CommandViewWindow* list_window_ = nullptr;
-    GraphPlace graph_;
     CommandRecord before_{};
     CommandGraphMaker graph_maker_;
     CommandListingMaker listing_maker_;
-    TextClipboard* clipboard_ = nullptr;
 };
 
 // The working document's command list with the page's before-image; false when the editor has no
