@@ -252,14 +252,7 @@ void GraphFrame::update_buttons() {
 
 void GraphFrame::close_window() {
     graph_open_ = false;
-    const wxSize size = GetSize();
-    if (view_all_) {
-        place_.all_width = size.x;
-        place_.all_height = size.y;
-    } else {
-        place_.single_width = size.x;
-        place_.single_height = size.y;
-    }
+    store_view_size(place_, view_all_, GetSize());
     const wxPoint at = GetPosition();
     place_.x = at.x;
     place_.y = at.y;
@@ -271,14 +264,7 @@ void GraphFrame::on_close(wxCloseEvent& /*event*/) { close_window(); }
 void GraphFrame::on_close_button(wxCommandEvent& /*event*/) { close_window(); }
 
 void GraphFrame::on_toggle_view(wxCommandEvent& /*event*/) {
-    const wxSize size = GetSize();
-    if (view_all_) {
-        place_.all_width = size.x;
-        place_.all_height = size.y;
-    } else {
-        place_.single_width = size.x;
-        place_.single_height = size.y;
-    }
+    store_view_size(place_, view_all_, GetSize());
     view_all_ = !view_all_;
     update_buttons();
 }

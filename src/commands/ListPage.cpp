@@ -45,6 +45,16 @@ SettingsRect graph_rect_of(const GraphPlace& place) {
     return SettingsRect{place.x, place.y, place.all_width, place.all_height};
 }
 
+void store_view_size(GraphPlace& place, bool view_all, const wxSize& size) {
+    if (view_all) {
+        place.all_width = size.x;
+        place.all_height = size.y;
+    } else {
+        place.single_width = size.x;
+        place.single_height = size.y;
+    }
+}
+
 // ---- the button panel ----
 
 ListComandPanel::ListComandPanel(wxWindow* parent, const Labels& labels)
@@ -154,17 +164,5 @@ void ListPage::show_current_key() {
 }
 
 TextClipboard& ListPage::clipboard() const { return clipboard_ ? *clipboard_ : desktop_clipboard(); }
-
-void ListPage::store_graph_geometry(const wxPoint& at, const wxSize& size) {
-    if (view_all_) {
-        graph_.all_width = size.x;
-        graph_.all_height = size.y;
-    } else {
-        graph_.single_width = size.x;
-        graph_.single_height = size.y;
-    }
-    graph_.x = at.x;
-    graph_.y = at.y;
-}
 
 }  // namespace zov

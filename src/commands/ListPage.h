@@ -51,6 +51,8 @@ struct GraphPlace {
 GraphPlace graph_place_of(const SettingsRect& rect);
 // What the editor stores at quit: the position and the size of the all-records view.
 SettingsRect graph_rect_of(const GraphPlace& place);
+// A graph's present size kept as the size of the mode it shows (all records or one key's).
+void store_view_size(GraphPlace& place, bool view_all, const wxSize& size);
 
 // The current index and count of a list, and the undo store's depths, after the refresh's first step
 // (and with follow, the current record's key made current).
@@ -175,7 +177,10 @@ protected:
         }
         graph_open_ = false;
         if (window) {
-            store_graph_geometry(window->frame_position(), window->frame_size());
+            store_view_size(graph_, view_all_, window->frame_size());
+            const wxPoint at = window->frame_position();
+            graph_.x = at.x;
+            graph_.y = at.y;
             window->destroy();
         }
         window = nullptr;
@@ -193,8 +198,6 @@ protected:
     GraphPlace graph_;
 
 private:
-    void store_graph_geometry(const wxPoint& at, const wxSize& size);
-
     TextClipboard* clipboard_ = nullptr;
 };
 
