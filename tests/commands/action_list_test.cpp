@@ -1,26 +1,22 @@
 // The action list: the page's list cases and its faults as tables, the buttons' rule, the record line
 // through copy and paste, and a random run of edits that undoing gives back byte for byte.
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "commands/ActionList.h"
+#include "commands/list_test_fixture.h"
 
 namespace zov {
 namespace {
 
-constexpr std::uint32_t kKeyBase = 0x1A0;
+using test::kKeyBase;
+using test::same;
+using test::zero;
 
-struct Fixture {
-    std::unique_ptr<AppData> doc = std::make_unique<AppData>();
-    UndoStore store{*doc};
-    ActionRecord before{};
-    ActionList list{*doc, store, before};
-
+struct Fixture : test::ListFixture<ActionList> {
     // n actions "A1".."An", each with its own numbers; key_of(i) gives the key code of action i.
     void fill(int n, std::uint32_t (*key_of)(int) = nullptr) {
         for (int i = 1; i <= n; ++i) {
@@ -42,37 +38,14 @@ struct Fixture {
         doc->action_count = n;
         doc->current_action = n ? 1 : 0;
     }
-    void keys(int n) {
-        for (int i = 1; i <= n; ++i) {
-            KeyRecord k{};
-            std::snprintf(k.name, sizeof k.name, "K%d", i);
-            k.key_code = kKeyBase + static_cast<std::uint32_t>(i);
-            doc->keys[static_cast<std::size_t>(i)] = k;
-        }
-        doc->key_count = n;
-        doc->current_key = n ? 1 : 0;
-    }
-    std::string names() const {
-        std::string s;
-        for (int i = 1; i <= doc->action_count; ++i) s += (i > 1 ? " " : "") + action_name(doc->actions[i]);
-        return s;
-    }
     // The whole action table, count and index as bytes.
     std::vector<unsigned char> image(bool whole_table = true) const {
-        const int slots = whole_table ? kActionSlots : doc->action_count + 1;
-        std::vector<unsigned char> v(reinterpret_cast<const unsigned char*>(doc->actions.data()),
-                                     reinterpret_cast<const unsigned char*>(doc->actions.data() + slots));
+        std::vector<unsigned char> v = table_bytes(whole_table ? kActionSlots : doc->action_count + 1);
         v.push_back(static_cast<unsigned char>(doc->action_count));
         v.push_back(static_cast<unsigned char>(doc->action_count >> 8));
         return v;
     }
 };
-
-bool zero(const ActionRecord& r) {
-    const ActionRecord z{};
-    return std::memcmp(&r, &z, sizeof r) == 0;
-}
-bool same(const ActionRecord& a, const ActionRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // ---- the list cases ----
 
@@ -333,15 +306,7 @@ TEST(ActionList, PastTheListNoActionIsLostMovedOrOverwritten) {
 
 TEST(ActionList, AListLongerThan999IsNotEdited) {
     Fixture f;
-    f.fill(5);
-    f.doc->action_count = 1005;  // a damaged count
-    f.doc->current_action = 3;
-    const auto untouched = f.image();
-    EXPECT_FALSE(f.list.remove());
-    EXPECT_FALSE(f.list.add_new());
-    EXPECT_FALSE(f.list.insert());
-    EXPECT_EQ(f.image(), untouched);
-    EXPECT_EQ(f.store.undo_steps(), 0);
+    test::expect_overfull_list_not_edited(f, 1005);
 }
 
 TEST(ActionList, NamesAreLatin1BytesCutTo29) {
@@ -399,34 +364,8 @@ TEST(ActionList, ARandomRunUndoneGivesTheTableBackByteForByte) {
     f.doc->current_action = 7;
     const auto start = f.image(false);
     const int start_count = f.doc->action_count;
-    std::mt19937 rng(20261217);
-    std::string line;
     int edits = 0;
-    for (int step = 0; step < 3000; ++step) {
-        const int before = f.store.undo_steps();
-        bool done = false;
-        switch (rng() % 16) {
-        case 0: done = f.list.add_new(); break;
-        case 1: done = f.list.insert(); break;
-        case 2: case 3: done = f.list.remove(); break;
-        case 4: done = f.list.move_down(); break;
-        case 5: done = f.list.move_up(); break;
-        case 6: done = f.list.copy_previous(); break;
-        case 7: done = f.list.assign_to_key(); break;
-        case 8: f.list.first(); break;
-        case 9: f.list.last(); break;
-        case 10: f.list.previous(); break;
-        case 11: f.list.next(); break;
-        case 12: rng() % 2 ? f.list.key_plus() : f.list.key_minus(); break;
-        case 13: f.list.select_action_of_key(true); break;
-        case 14: f.list.copy_line(line); break;
-        case 15: done = !line.empty() && f.list.paste_line(line); break;
-        }
-        f.list.settle_current();
-        ASSERT_EQ(f.store.undo_steps(), before + (done ? 1 : 0)) << "step " << step;
-        ASSERT_LE(f.doc->current_action, f.doc->action_count + 1);
-        edits += done;
-    }
+    ASSERT_NO_FATAL_FAILURE(test::random_run(f, 20261217, 3000, edits));
     ASSERT_GT(edits, 500);
     const auto end = f.image(false);
     while (f.store.undo_steps() > 0) f.store.undo();
