@@ -6,7 +6,6 @@
 #include "editorapp/editor_process_home.h"
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ struct Stored {
 };
 Stored stored(const fs::path& file) {
     Stored s;
-    if (!fs::exists(file)) return s;
-    const spawn::Result dump = spawn::run((spawn::bin_dir() / "zovfile").string(), {"dump", file.string()});
-    if (dump.exit != 0) return s;
-    std::istringstream lines(dump.out);
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : dumped_lines(file)) {
         if (line.rfind("k:", 0) == 0) {
             zov::KeyRecord key{};
             if (!zov::AppData::parse_key_line(key, line)) return {};

@@ -1,10 +1,9 @@
 // The action page in the main frame: its buttons and their rule, the follow box, the key fields, the
 // properties panel's boxes, number fields, dialogs and pad, the clipboard round trip through the port,
 // the graph window's toggle and geometry with a fake window, and the rotation crosshair on the drawing.
-#include "editorapp/editor_fixture.h"
+#include "editorapp/list_page_fixture.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include <wx/tglbtn.h>
@@ -13,28 +12,16 @@
 #include "commands/ActMenue.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/FakeTextClipboard.h"
-#include "editor/harness/ModalAnswerer.h"
 
 namespace zov::test {
 namespace {
 
-struct ActionPageTest : EditorAppFixture {
+struct ActionPageTest
+    : ListPageFixture<ActMenue, ActComandPanel, EditorPage::Act, &ComWin::action_page> {
     void SetUp() override {
-        EditorAppFixture::SetUp();
-        make_drawing();
-        ASSERT_TRUE(files().load_file(wxString::FromUTF8((fixtures() / "editorapp/fixtures/keys.ndat").string())));
-        page = frame->action_page();
-        info = page->info_panel();
-        buttons = page->command_panel();
-        frame->Show();
-        drawing->Show();
+        ListPageFixture::SetUp();
+        if (page) info = page->info_panel();
     }
-    void TearDown() override {
-        answerer().check_all_answered();
-        EditorAppFixture::TearDown();
-    }
-
-    void show_page() { frame->notebook()->SetSelection(static_cast<int>(EditorPage::Act)); }
 
     // n actions "A1".."An" with their numbers, none of them on a key.
     void actions(int n) {
@@ -51,12 +38,6 @@ struct ActionPageTest : EditorAppFixture {
         page->refresh_page(true);
     }
 
-    static void click(wxButton* b) {
-        ASSERT_TRUE(b->IsEnabled()) << b->GetLabel();
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->ProcessWindowEvent(e);
-    }
     void tick(int id) {
         wxCheckBox* box = info->code_box(id);
         ASSERT_NE(box, nullptr) << id;
@@ -90,9 +71,7 @@ struct ActionPageTest : EditorAppFixture {
     }
     ActionRecord& action(int i) { return A().actions[static_cast<std::size_t>(i)]; }
 
-    ActMenue* page = nullptr;
     ActInfoPanel* info = nullptr;
-    ActComandPanel* buttons = nullptr;
 };
 
 std::string enabled_buttons(const ActComandPanel& p) {
@@ -329,63 +308,18 @@ TEST_F(ActionPageTest, CopyAndPasteThroughTheClipboardPort) {
     page->set_text_clipboard(nullptr);
 }
 
-struct FakeGraph final : ActionGraphWindow {
-    wxPoint at;
-    wxSize size;
-    bool shown = false;
-    int updates = 0;
-    bool* destroyed;
-    explicit FakeGraph(bool* gone) : destroyed(gone) {}
-    void move_to(int x, int y) override { at = wxPoint(x, y); }
-    void set_frame_size(int w, int h) override { size = wxSize(w, h); }
-    wxPoint frame_position() const override { return at; }
-    wxSize frame_size() const override { return size; }
-    void show() override { shown = true; }
+struct FakeGraph final : FakeFrame<ActionGraphWindow> {
+    using FakeFrame::FakeFrame;
     void update_buttons() override { ++updates; }
-    void destroy() override { *destroyed = true; delete this; }
 };
 
 TEST_F(ActionPageTest, GraphToggleKeepsTheGeometry) {
     FakeGraph* graph = nullptr;
     bool gone = false;
     wxString title;
-    page->set_graph_maker([&](ActMenue&, const wxString& t, bool& open, bool&) {
-        open = true;
-        title = t;
-        gone = false;
-        return graph = new FakeGraph(&gone);
-    });
-    GraphPlace& g = page->graph_geometry();
-    g = GraphPlace{30, 40, 500, 400, 200, 100};
+    fake_graphs(graph, gone, title);
     actions(2);
-    show_page();
-
-    click(buttons->graphic);
-    ASSERT_TRUE(page->graph_open());
-    EXPECT_EQ(title, "Action Graphik View");
-    EXPECT_EQ(graph->at, wxPoint(30, 40));
-    EXPECT_EQ(graph->size, wxSize(200, 100));  // single view
-    EXPECT_TRUE(graph->shown);
-    const int updates = graph->updates;
-    click(buttons->next);
-    EXPECT_EQ(graph->updates, updates + 1);
-
-    graph->at = wxPoint(70, 80);
-    graph->size = wxSize(250, 150);
-    click(buttons->graphic);
-    EXPECT_TRUE(gone);
-    EXPECT_FALSE(page->graph_open());
-    EXPECT_EQ((std::array{g.x, g.y, g.single_width, g.single_height, g.all_width, g.all_height}),
-              (std::array{70, 80, 250, 150, 500, 400}));
-
-    page->view_all_flag() = true;
-    click(buttons->graphic);
-    EXPECT_EQ(graph->at, wxPoint(70, 80));
-    EXPECT_EQ(graph->size, wxSize(500, 400));
-    graph->size = wxSize(600, 420);
-    click(buttons->graphic);
-    EXPECT_EQ(g.all_width, 600);
-    EXPECT_EQ(graph_rect_of(page->graph_place()).width, 600);  // what the editor stores at quit
+    ASSERT_NO_FATAL_FAILURE(check_graph_toggle(graph, gone, title, "Action Graphik View"));
 }
 
 TEST_F(ActionPageTest, RotationCrosshairOnTheBackBuffer) {

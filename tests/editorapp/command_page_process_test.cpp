@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ struct Stored {
 };
 Stored stored(const fs::path& file) {
     Stored s;
-    if (!fs::exists(file)) return s;
-    const spawn::Result dump = spawn::run((spawn::bin_dir() / "zovfile").string(), {"dump", file.string()});
-    if (dump.exit != 0) return s;
-    std::istringstream lines(dump.out);
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : dumped_lines(file)) {
         if (line.rfind("k:", 0) == 0) {
             zov::KeyRecord key{};
             if (!zov::AppData::parse_key_line(key, line)) return {};
@@ -96,17 +91,7 @@ TEST_F(CommandPageProcess, ACommandTiedToAClickedKeyIsCopiedPastedAndStoredWithT
     // Stored under a new name through the main page.
     editor.main_page();
     at(editor, kStoreFile);
-    std::optional<xwin::Window> save;
-    ASSERT_TRUE(spawn::eventually([&] { return (save = window_titled(editor.process->pid(), "Save Zov file")).has_value(); }))
-        << "no save dialog";
-    ASSERT_TRUE(spawn::eventually([&] {
-        const std::vector<std::uint32_t> p = xwin::screen_pixels(save->x + 300, save->y + 26, 1, 1);
-        return !p.empty() && p[0] == kMenuWhite;
-    })) << "the save dialog was not drawn";
-    click(save->x + 300, save->y + 26);
-    keys.Char('a', wxMOD_CONTROL);
-    keys.Text("commands.ndat");
-    keys.Char(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(editor.save_as("commands.ndat"));
     const fs::path file = work_dir() / "commands.ndat";
     Stored s;
     ASSERT_TRUE(spawn::eventually([&] { return (s = stored(file)).command_lines.size() == 2; }))

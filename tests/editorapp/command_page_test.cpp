@@ -2,36 +2,19 @@
 // and the marked key on the back buffer, the list commands with their undo steps, the drawing window's
 // command popup, the clipboard round trip through the port, and the toggles and geometry of the graph
 // and the listing with fake views.
-#include "editorapp/editor_fixture.h"
+#include "editorapp/list_page_fixture.h"
 
-#include <array>
 #include <cstring>
 
 #include "commands/CommandPages.h"
 #include "editor/harness/DialogDriver.h"
 #include "editor/harness/FakeTextClipboard.h"
-#include "editor/harness/ModalAnswerer.h"
 
 namespace zov::test {
 namespace {
 
-struct CommandPageTest : EditorAppFixture {
-    void SetUp() override {
-        EditorAppFixture::SetUp();
-        make_drawing();
-        ASSERT_TRUE(files().load_file(wxString::FromUTF8((fixtures() / "editorapp/fixtures/keys.ndat").string())));
-        page = frame->command_page();
-        buttons = page->command_panel();
-        frame->Show();
-        drawing->Show();
-    }
-    void TearDown() override {
-        answerer().check_all_answered();
-        EditorAppFixture::TearDown();
-    }
-
-    void show_page() { frame->notebook()->SetSelection(static_cast<int>(EditorPage::Com)); }
-
+struct CommandPageTest
+    : ListPageFixture<ComMenue, ComComandPanel, EditorPage::Com, &ComWin::command_page> {
     // n commands "C1".."Cn", none of them on a key of the fixture.
     void commands(int n) {
         AppData& a = A();
@@ -47,12 +30,6 @@ struct CommandPageTest : EditorAppFixture {
         page->refresh_page(true);
     }
 
-    static void click(wxButton* b) {
-        ASSERT_TRUE(b->IsEnabled()) << b->GetLabel();
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->ProcessWindowEvent(e);
-    }
     CommandRecord& command(int i) { return A().commands[static_cast<std::size_t>(i)]; }
     wxColour pixel(int x, int y) const {
         const wxImage img = drawing->back_buffer().ConvertToImage();
@@ -63,9 +40,6 @@ struct CommandPageTest : EditorAppFixture {
         const KeyRecord& key = home->documents()->A->keys[static_cast<std::size_t>(k)];
         return pixel(key.x, key.y + key.height / 2 - 3) == *wxWHITE;
     }
-
-    ComMenue* page = nullptr;
-    ComComandPanel* buttons = nullptr;
 };
 
 std::string enabled_buttons(const ComComandPanel& p) {
@@ -228,66 +202,18 @@ TEST_F(CommandPageTest, TheDrawingWindowsPopupReachesThePage) {
     page->set_text_clipboard(nullptr);
 }
 
-struct FakeView final : CommandViewWindow {
-    wxPoint at;
-    wxSize size;
-    bool shown = false;
-    int updates = 0;
-    bool* destroyed;
-    explicit FakeView(bool* gone) : destroyed(gone) {}
-    void move_to(int x, int y) override { at = wxPoint(x, y); }
-    void set_frame_size(int w, int h) override { size = wxSize(w, h); }
-    wxPoint frame_position() const override { return at; }
-    wxSize frame_size() const override { return size; }
-    void show() override { shown = true; }
+struct FakeView final : FakeFrame<CommandViewWindow> {
+    using FakeFrame::FakeFrame;
     void update() override { ++updates; }
-    void destroy() override {
-        *destroyed = true;
-        delete this;
-    }
 };
 
 TEST_F(CommandPageTest, GraphToggleKeepsItsGeometryAndMode) {
     FakeView* graph = nullptr;
     bool gone = false;
     wxString title;
-    page->set_graph_maker([&](ComMenue&, const wxString& t, bool& open, bool&) {
-        open = true;
-        title = t;
-        gone = false;
-        return graph = new FakeView(&gone);
-    });
-    GraphPlace& g = page->graph_geometry();
-    g = GraphPlace{30, 40, 500, 400, 200, 100};
+    fake_graphs(graph, gone, title);
     commands(3);
-    show_page();
-
-    click(buttons->graphic);
-    ASSERT_TRUE(page->graph_open());
-    EXPECT_EQ(title, "Comand Graphik View");
-    EXPECT_EQ(graph->at, wxPoint(30, 40));
-    EXPECT_EQ(graph->size, wxSize(200, 100));  // single view
-    EXPECT_TRUE(graph->shown);
-    const int updates = graph->updates;
-    click(buttons->next);
-    EXPECT_EQ(graph->updates, updates + 1);  // every refresh redraws an open graph
-
-    graph->at = wxPoint(70, 80);
-    graph->size = wxSize(250, 150);
-    click(buttons->graphic);
-    EXPECT_TRUE(gone);
-    EXPECT_FALSE(page->graph_open());
-    EXPECT_EQ((std::array{g.x, g.y, g.single_width, g.single_height, g.all_width, g.all_height}),
-              (std::array{70, 80, 250, 150, 500, 400}));
-
-    page->view_all_flag() = true;
-    click(buttons->graphic);
-    EXPECT_EQ(graph->at, wxPoint(70, 80));
-    EXPECT_EQ(graph->size, wxSize(500, 400));
-    graph->size = wxSize(600, 420);
-    click(buttons->graphic);
-    EXPECT_EQ(g.all_width, 600);
-    EXPECT_EQ(graph_rect_of(page->graph_place()).width, 600);  // what the editor stores at quit
+    ASSERT_NO_FATAL_FAILURE(check_graph_toggle(graph, gone, title, "Comand Graphik View"));
 
     // A graph that closed itself (its flag cleared) is made anew by the next press.
     click(buttons->graphic);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,17 @@ inline std::optional<xwin::Window> resize_laid_out(pid_t pid, const std::string&
         return !p.empty() && p[0] != 0;
     });
     return painted ? now : std::nullopt;
+}
+
+// The lines `zovfile dump` lists of a stored file; none while it is missing or cannot be read whole.
+inline std::vector<std::string> dumped_lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    if (!fs::exists(file)) return lines;
+    const spawn::Result dump = spawn::run((spawn::bin_dir() / "zovfile").string(), {"dump", file.string()});
+    if (dump.exit != 0) return lines;
+    std::istringstream in(dump.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // A click with the left button, as real input.
