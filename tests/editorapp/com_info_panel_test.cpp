@@ -2,10 +2,12 @@
 // ticked event-type box of a command; event-type clicks as one undo step each (and none for the ticked
 // box); the name typed with Enter and through "set comand name" cut to 29; the kind dialogs answered in
 // their modal runs (rows, kind, OK and Cancel, undo); the index past the end showing an empty record
-// with nothing usable, an empty list usable on slot 0; the panel on the command page refreshing it.
+// with nothing usable, an empty list usable on slot 0; the panel on the command page refreshing it, and
+// its controls in their rows and columns on the screen.
 #include "editorapp/editor_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 #include <wx/uiaction.h>
 
@@ -113,6 +115,56 @@ TEST_F(ComInfoPanelTest, FieldsIndicatorsAndTheTickedBoxShowTheCurrentCommand) {
     EXPECT_EQ(panel->mode_field()->GetValue(), "0000000");
     EXPECT_EQ(panel->code_field()->GetValue(), "000000");
     EXPECT_EQ(ticked_box(), 2160);
+}
+
+TEST_F(ComInfoPanelTest, TheControlsStandInTheirRowsAndColumnsOnTheScreen) {
+    // The panel the command page built, in the main frame large enough for every row.
+    frame->SetClientSize(wxSize(640, 560));
+    frame->Show();
+    frame->notebook()->SetSelection(static_cast<int>(EditorPage::Com));
+    panel = frame->command_page()->info_panel();
+    ASSERT_TRUE(pump_until([&] { return panel->event_box(2166)->IsShownOnScreen(); }));
+    const auto r = [](wxWindow* w) { return w->GetScreenRect(); };
+    const auto left_of = [&](wxWindow* a, wxWindow* b) {
+        return r(a).GetRight() < r(b).GetLeft() && r(a).GetTop() < r(b).GetBottom() && r(b).GetTop() < r(a).GetBottom();
+    };
+    const auto above = [&](wxWindow* a, wxWindow* b) { return r(a).GetBottom() < r(b).GetTop(); };
+
+    std::vector<wxWindow*> all = {panel->index_field(), panel->name_field(), panel->mode_field(), panel->code_field(),
+                                  panel->text_field(), panel->com_field(), panel->name_button()};
+    for (int i = 0; i < 4; ++i) all.push_back(panel->para_field(i));
+    for (Kind k : {Kind::System, Kind::External, Kind::Internal, Kind::Condition}) {
+        all.push_back(panel->kind_button(k));
+        all.push_back(panel->kind_indicator(k));
+    }
+    for (int id = 2160; id <= 2166; ++id) all.push_back(panel->event_box(id));
+    for (wxWindow* w : all) {
+        EXPECT_GT(r(w).width, 0) << w->GetLabel();
+        EXPECT_GT(r(w).height, 0) << w->GetLabel();
+        EXPECT_TRUE(r(panel).Contains(r(w))) << w->GetLabel();
+    }
+    // Row 0: index, name, "name"; row 1: mode, code; then text, com and the four parameters.
+    EXPECT_TRUE(left_of(panel->index_field(), panel->name_field()));
+    EXPECT_TRUE(left_of(panel->name_field(), panel->name_button()));
+    EXPECT_TRUE(left_of(panel->mode_field(), panel->code_field()));
+    EXPECT_TRUE(above(panel->index_field(), panel->mode_field()));
+    EXPECT_TRUE(above(panel->mode_field(), panel->text_field()));
+    EXPECT_TRUE(above(panel->text_field(), panel->com_field()));
+    EXPECT_TRUE(above(panel->com_field(), panel->para_field(0)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(left_of(panel->para_field(i), panel->para_field(i + 1))) << i;
+    EXPECT_EQ(r(panel->text_field()).GetLeft(), r(panel->mode_field()).GetLeft());
+    EXPECT_EQ(r(panel->text_field()).GetRight(), r(panel->name_button()).GetRight()) << "over seven columns";
+    // Below: the kind rows beside the event-type boxes, each column in its order.
+    const Kind kinds[] = {Kind::System, Kind::External, Kind::Internal, Kind::Condition};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(above(panel->para_field(0), panel->kind_indicator(kinds[i])));
+        EXPECT_TRUE(left_of(panel->kind_indicator(kinds[i]), panel->kind_button(kinds[i]))) << i;
+        EXPECT_LT(r(panel->kind_button(kinds[i])).GetRight(), r(panel->event_box(2160)).GetLeft()) << i;
+        if (i) {
+            EXPECT_TRUE(above(panel->kind_button(kinds[i - 1]), panel->kind_button(kinds[i]))) << i;
+        }
+    }
+    for (int id = 2161; id <= 2166; ++id) EXPECT_TRUE(above(panel->event_box(id - 1), panel->event_box(id))) << id;
 }
 
 TEST_F(ComInfoPanelTest, EventTypeClicksReplaceTheTriggerAsOneUndoStepEach) {
