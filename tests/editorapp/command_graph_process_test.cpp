@@ -6,6 +6,7 @@
 #include "editorapp/editor_process_home.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -68,14 +69,20 @@ protected:
         return current;
     }
     // The command page as the screen shows it above its "list" and "graphic" buttons (the key row and
-    // both panels), once two looks a moment apart agree and, when `other_than` is given, differ from it.
+    // both panels), once it has looked the same for a second and, when `other_than` is given, differs
+    // from it. (A box ticked a moment ago fades in over several frames, and two looks milliseconds
+    // apart may both catch the same frame of the fade.)
     std::vector<std::uint32_t> page(const Editor& e, const std::vector<std::uint32_t>& other_than = {}) const {
         std::vector<std::uint32_t> last;
+        auto since = std::chrono::steady_clock::now();
         const bool settled = spawn::eventually([&] {
             std::vector<std::uint32_t> now = xwin::screen_pixels(e.frame->x + 5, e.frame->y + 40, 680, 480);
-            const bool same = !now.empty() && now == last && now != other_than;
-            last = std::move(now);
-            return same;
+            if (now.empty() || now != last || now == other_than) {
+                last = std::move(now);
+                since = std::chrono::steady_clock::now();
+                return false;
+            }
+            return std::chrono::steady_clock::now() - since >= std::chrono::seconds(1);
         });
         return settled ? last : std::vector<std::uint32_t>{};
     }
