@@ -9,14 +9,15 @@
 //
 // The application: 1024 x 768; 10 windows with frames, bevels and background fills; 400 keys with texts,
 // bevels and data fields; 24 instruments; 8 sliders and bars; 4 diagrams and scopes whose sample
-// buffers are full. Goal on a desktop machine of today: under 10 ms per full redraw (Release build), so
-// that a 10 ms cycle could redraw everything.
+// buffers are full. Goal on a desktop machine of today: at most 6 ms per full redraw (Release build), also
+// with --live. The CPU time is printed beside the wall time: on a busy machine it is the steadier figure.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ namespace {
 using namespace zov;
 using namespace zov::bench;
 using Clock = std::chrono::steady_clock;
+
+// CPU time of this process (all its threads) in milliseconds.
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -81,10 +89,13 @@ int main(int argc, char** argv) {
     drawing->redraw_all();  // warm the font and glyph caches
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(redraws));
+    double cpu = 0;
     for (int i = 0; i < redraws; ++i) {
         if (live) change_values(*block, i + 1);
         const auto start = Clock::now();
+        const double cpu_start = cpu_ms();
         drawing->redraw_all();
+        cpu += cpu_ms() - cpu_start;
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -93,8 +104,9 @@ int main(int argc, char** argv) {
     std::printf("full redraw of 1024 x 768: %d windows, %d keys, %d objects\n", documents.A->window_count,
                 documents.A->key_count, documents.A->object_count);
     if (live) std::printf("every redraw with new values in the data keys\n");
-    std::printf("%d redraws: mean %.2f ms, median %.2f ms, best %.2f ms, worst %.2f ms (goal: under 10 ms)\n",
+    std::printf("%d redraws: mean %.2f ms, median %.2f ms, best %.2f ms, worst %.2f ms (goal: at most 6 ms)\n",
                 redraws, sum / redraws, ms[ms.size() / 2], ms.front(), ms.back());
+    std::printf("CPU per redraw: mean %.2f ms\n", cpu / redraws);
     const bool saved = !png || drawing->back_buffer().SaveFile(png, wxBITMAP_TYPE_PNG);
     if (!saved) std::fprintf(stderr, "redraw_bench: could not write %s\n", png);
 

@@ -64,8 +64,11 @@ public:
         y0 = sane_coordinate(trunc_to_int(y0));
         x1 = sane_coordinate(trunc_to_int(x1));
         y1 = sane_coordinate(trunc_to_int(y1));
+        const PixPoint a{static_cast<int>(x0), static_cast<int>(y0)}, b{static_cast<int>(x1), static_cast<int>(y1)};
         if (gc_ == nullptr || !batching_) {
-            objpaint::line(dc_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
+            // A thin level or upright tick is filled as the pixels its stroke covers.
+            if (selected_ && fill_pixel_line(dc_, a, b, pen_)) return;
+            objpaint::line(dc_, a, b);
             return;
         }
         from_.emplace_back(x0, y0);
@@ -75,12 +78,18 @@ public:
 
     void flush() {
         if (from_.empty()) return;
+        // Lines of one opaque pen stroked together cover the union of their pixels, in any order.
         wxGraphicsPath path = gc_->CreatePath();
+        bool stroke = false;
         for (std::size_t i = 0; i < from_.size(); ++i) {
+            const PixPoint a{static_cast<int>(from_[i].m_x), static_cast<int>(from_[i].m_y)};
+            const PixPoint b{static_cast<int>(to_[i].m_x), static_cast<int>(to_[i].m_y)};
+            if (selected_ && fill_pixel_line(dc_, a, b, pen_)) continue;
             path.MoveToPoint(from_[i]);
             path.AddLineToPoint(to_[i]);
+            stroke = true;
         }
-        gc_->StrokePath(path);
+        if (stroke) gc_->StrokePath(path);
         from_.clear();
         to_.clear();
     }

@@ -237,6 +237,16 @@ bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour)
     return true;
 }
 
+bool fill_pixel_line(wxDC& dc, PixPoint a, PixPoint b, const wxPen& pen) {
+    if (a.x != b.x && a.y != b.y) return false;
+    if (!pen.IsOk() || pen.GetWidth() != 1 || pen.GetStyle() != wxPENSTYLE_SOLID || pen.GetCap() != wxCAP_ROUND)
+        return false;
+    a = sane_point(a);
+    b = sane_point(b);
+    const wxRect run(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+    return whole_pixel_cairo(dc) != nullptr && PixelSnapshots::fill_solid(dc, &run, 1, pen.GetColour());
+}
+
 void draw_outer_frame(wxDC& dc, const ElementLook& look) {
     const FrameStroke s =
         outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);

@@ -58,6 +58,36 @@ TEST(FrameBand, CoversThePixelsOfTheStroke) {
     EXPECT_EQ(canvas.at(6, 6), *wxWHITE);
 }
 
+TEST(PixelLine, CoversThePixelsOfTheRoundCappedStroke) {
+    wxPen round(wxColour(200, 30, 90), 1, wxPENSTYLE_SOLID);
+    round.SetCap(wxCAP_ROUND);
+    // Level and upright, both ways, a dot, lines touching the edges of the image.
+    const PixPoint lines[][2] = {{{5, 7}, {40, 7}},  {{40, 9}, {5, 9}},   {{12, 3}, {12, 30}}, {{14, 30}, {14, 3}},
+                                 {{20, 20}, {20, 20}}, {{21, 20}, {22, 20}}, {{0, 0}, {59, 0}},  {{59, 0}, {59, 39}},
+                                 {{0, 39}, {0, 1}}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << l[0].x << "," << l[0].y << " to " << l[1].x << "," << l[1].y);
+        Canvas stroked(60, 40), filled(60, 40);
+        prepare_dc(stroked.dc());
+        stroked.dc().SetPen(round);
+        stroked.dc().DrawLine(l[0].x, l[0].y, l[1].x, l[1].y);
+        prepare_dc(filled.dc());
+        ASSERT_TRUE(fill_pixel_line(filled.dc(), l[0], l[1], round));
+        EXPECT_TRUE(same_pixels(stroked.image(), filled.image()));
+    }
+    // Left to the stroke: slanted lines, other pens.
+    Canvas canvas(40, 40);
+    prepare_dc(canvas.dc());
+    EXPECT_FALSE(fill_pixel_line(canvas.dc(), {1, 1}, {9, 3}, round));
+    wxPen butt = round;
+    butt.SetCap(wxCAP_BUTT);
+    EXPECT_FALSE(fill_pixel_line(canvas.dc(), {1, 1}, {9, 1}, butt));
+    wxPen wide = round;
+    wide.SetWidth(2);
+    EXPECT_FALSE(fill_pixel_line(canvas.dc(), {1, 1}, {9, 1}, wide));
+    EXPECT_EQ(canvas.at(1, 1), *wxWHITE);
+}
+
 TEST(PixelSnapshots, PutBackWhatWasTakenAndNothingElse) {
     PixelSnapshots kept;
     Canvas canvas(70, 50);
