@@ -1,6 +1,8 @@
 #include "ZovClasses/KeyPick.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include <wx/affinematrix2d.h>
 #include <wx/datetime.h>
@@ -27,6 +29,34 @@ wxString label_text(const std::string& shown) {
 int label_alignment(bool x_adjust, bool y_adjust) {
     return (x_adjust ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_LEFT) | (y_adjust ? wxALIGN_CENTER_VERTICAL : wxALIGN_TOP);
 }
+
+// The context's bounding box is set aside while one key is drawn, so that what the key reached can be
+// read, and joined again afterwards.
+class OwnBoundingBox {
+public:
+    explicit OwnBoundingBox(wxDC& dc)
+        : dc_(dc), x0_(dc.MinX()), y0_(dc.MinY()), x1_(dc.MaxX()), y1_(dc.MaxY()) {
+        dc.ResetBoundingBox();
+    }
+    ~OwnBoundingBox() {
+        // A box of nothing but zeros is the context's word for none.
+        if (x0_ == 0 && y0_ == 0 && x1_ == 0 && y1_ == 0) return;
+        dc_.CalcBoundingBox(x0_, y0_);
+        dc_.CalcBoundingBox(x1_, y1_);
+    }
+    OwnBoundingBox(const OwnBoundingBox&) = delete;
+    OwnBoundingBox& operator=(const OwnBoundingBox&) = delete;
+
+    // Everything drawn since lies in rect.
+    bool inside(const wxRect& rect) const {
+        return dc_.MinX() >= rect.GetLeft() && dc_.MinY() >= rect.GetTop() && dc_.MaxX() <= rect.GetRight() + 1 &&
+               dc_.MaxY() <= rect.GetBottom() + 1;
+    }
+
+private:
+    wxDC& dc_;
+    wxCoord x0_, y0_, x1_, y1_;
+};
 
 }  // namespace
 
@@ -68,6 +98,15 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
                   frame_width_);
     std::string shown = substitute_key_text(field_text(key.text), mode, block_, format_current_time);
 
+    // A key covered opaquely by its fill, all of whose other pixels are set inside its rectangle, comes
+    // out the same from the same inputs whatever lay under it: its pixels are kept and put back.
+    const std::string whole = rotate ? std::string() : whole_key_name(key, look, shown);
+    const wxRect whole_place = to_wx(look.rect);
+    if (!whole.empty() && keys_.put(dc, whole, whole_place)) return;
+    std::optional<OwnBoundingBox> reach;
+    if (!whole.empty()) reach.emplace(dc);
+    bool exact = true;  // every pixel drawn counts into the bounding box
+
     if (mode & KeyModeBits::kShadow) {
         const PixRect shadow{look.rect.x + kShadowX, look.rect.y + kShadowY, look.rect.w, look.rect.h};
         fill_shape(dc, shadow, look.dark, look.round, look.radius);
@@ -98,10 +137,36 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
                                to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
         }
     }
-    if (look.outer) draw_outer_frame(dc, look);
-    if (look.inner) draw_inner_frame(dc, look);
+    if (look.outer) exact = draw_outer_frame(dc, look) && exact;
+    if (look.inner) exact = draw_inner_frame(dc, look) && exact;
 
     if (rotate) dc.ResetTransformMatrix();
+    if (reach && exact && reach->inside(whole_place)) {
+        const std::uint64_t seen = std::hash<std::string>{}(whole);
+        if (keys_seen_.count(seen) != 0) {
+            keys_.take(dc, whole, whole_place);
+        } else {
+            if (keys_seen_.size() >= kMaxKeysSeen) keys_seen_.clear();
+            keys_seen_.insert(seen);
+        }
+    }
+}
+
+std::string KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown) {
+    constexpr std::uint32_t kOwnPixels =
+        KeyModeBits::kShadow | KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
+    if ((key.mode & kOwnPixels) || !fill_and_bevels_inside(look)) return {};
+    fonts_.font(settings_, key.text_zoom);  // brings the fonts' generation up to date
+    std::string name;
+    auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(look.rect);
+    add(key.field_colour);
+    add(key.text_colour);
+    add(key.mode);
+    add(key.text_zoom);
+    add(fonts_.generation());
+    name += shown;
+    return name;
 }
 
 void KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright) {

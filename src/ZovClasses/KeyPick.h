@@ -2,6 +2,10 @@
 // key, optionally rotated about a point near its centre.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
 #include <wx/colour.h>
 #include <wx/dc.h>
 
@@ -37,6 +41,14 @@ private:
     // Fill and bevels: copied from the last draw of the same look at the same place where possible.
     void draw_background(wxDC& dc, const ElementLook& look, bool upright);
 
+    // The bytes that decide every pixel of an upright key whose look can be kept whole; empty for any
+    // other key.
+    std::string whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown);
+
+    // Keys kept whole after their second draw: a look shown once (a value that changes all the time)
+    // is not worth the copy.
+    static constexpr std::size_t kMaxKeysSeen = 4096;
+
     const RuntimeSettings& settings_;
     SharedBlock* block_;
     int frame_width_ = 1;
@@ -44,6 +56,8 @@ private:
     ElementFonts fonts_;
     TextLayouts labels_;
     PixelSnapshots backgrounds_;
+    PixelSnapshots keys_;
+    std::unordered_set<std::uint64_t> keys_seen_;
 };
 
 // The current local date and time written with a key's time format (whole seconds); an empty or

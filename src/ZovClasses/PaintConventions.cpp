@@ -247,21 +247,23 @@ bool fill_pixel_line(wxDC& dc, PixPoint a, PixPoint b, const wxPen& pen) {
     return whole_pixel_cairo(dc) != nullptr && PixelSnapshots::fill_solid(dc, &run, 1, pen.GetColour());
 }
 
-void draw_outer_frame(wxDC& dc, const ElementLook& look) {
+bool draw_outer_frame(wxDC& dc, const ElementLook& look) {
     const FrameStroke s =
         outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);
-    if (!look.round && fill_frame_band(dc, s.rect, s.pen_width, look.frame_colour())) return;
+    if (!look.round && fill_frame_band(dc, s.rect, s.pen_width, look.frame_colour())) return true;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(solid_pen(look.frame_colour(), s.pen_width));
     draw_rect(dc, s.rect, look.round, look.radius);
+    return false;
 }
 
-void draw_inner_frame(wxDC& dc, const ElementLook& look) {
+bool draw_inner_frame(wxDC& dc, const ElementLook& look) {
     const PixRect r = inner_frame_rect(look.rect, look.width);
-    if (!look.round && fill_frame_band(dc, r, 1, look.frame_colour())) return;
+    if (!look.round && fill_frame_band(dc, r, 1, look.frame_colour())) return true;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(solid_pen(look.frame_colour()));
     draw_rect(dc, r, look.round, look.radius);
+    return false;
 }
 
 namespace {

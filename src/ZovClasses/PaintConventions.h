@@ -78,12 +78,14 @@ bool fill_and_bevels_inside(const ElementLook& look);
 // when the context does not draw in whole pixels or the rectangle is too small for a hole.
 inline constexpr int kMaxFrameBandPen = 64;
 bool fill_frame_band(wxDC& dc, PixRect rect, int pen_width, const wxColour& colour);
-void draw_outer_frame(wxDC& dc, const ElementLook& look);
+// The frames; true when they were filled as exactly the pixels of their strokes (so that the context's
+// bounding box holds every pixel they set), false when a pen stroked them.
+bool draw_outer_frame(wxDC& dc, const ElementLook& look);
 // The pixels a level or upright line from a to b stroked with the pen covers, filled at once, when the
 // pen is solid, one pixel wide and round-capped: both end pixels and all between. False (nothing
 // drawn) for any other pen or line, or a context that does not draw in whole pixels.
 bool fill_pixel_line(wxDC& dc, PixPoint a, PixPoint b, const wxPen& pen);
-void draw_inner_frame(wxDC& dc, const ElementLook& look);
+bool draw_inner_frame(wxDC& dc, const ElementLook& look);
 
 // The font of a key's or object's text: the alternate font when the zoom word asks for it, else the
 // application font, at point size zoom + 1, bold and italic by the word's bits.

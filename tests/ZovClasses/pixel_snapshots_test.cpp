@@ -279,5 +279,55 @@ TEST_F(PutBackTest, KeysWithChangingTextsAsAFreshPainterDrawsThem) {
     EXPECT_TRUE(draw_both(k));
 }
 
+TEST_F(PutBackTest, KeysKeptWholeComeBackOverAnyBackground) {
+    KeyRecord k{};
+    k.x = 14;
+    k.y = 11;
+    k.width = 50;
+    k.height = 30;
+    k.field_colour = 0xA0B0C0;
+    k.text_colour = 0x102030;
+    k.text_zoom = 9;
+    const std::uint32_t look = KeyModeBits::kFillPick | KeyModeBits::kShowText | KeyModeBits::kTextXAdjust |
+                               KeyModeBits::kTextYAdjust | KeyModeBits::kOuterFrame | KeyModeBits::kInnerFrame |
+                               (1u << 28);
+    struct Case {
+        const char* text;
+        std::uint32_t mode;
+    };
+    // A label inside, one reaching far beyond the key (never kept), seven-segment digits, bevels.
+    const Case cases[] = {{"42", look},
+                          {"A label much wider than its key", look},
+                          {"12.5", look | KeyModeBits::kDigitalNumber},
+                          {"Ok", look | KeyModeBits::kButtonLike},
+                          {"Ok", look | KeyModeBits::kInvertButtonLike}};
+    RuntimeSettings& settings = test::painter_settings();
+    const wxFont font = settings.application_font, alternate = settings.alternate_font;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        KeyPick painter(settings, block.get());
+        k.mode = c.mode;
+        set_field_text(k.text, c.text);
+        Canvas canvas(100, 60), reference(100, 60);
+        // Each time something else lies under the key; a fresh painter has nothing kept.
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE(round);
+            for (Canvas* on : {&canvas, &reference}) {
+                fill_shape(on->dc(), {0, 0, 100, 60}, round % 2 ? *wxWHITE : *wxBLACK);
+                scribble(on->dc(), 4 * round);
+            }
+            if (round == 4) {  // other fonts: nothing kept with the old ones comes back
+                settings.application_font = wxFont(wxFontInfo(9).FaceName("DejaVu Serif"));
+                settings.alternate_font = settings.application_font;
+            }
+            painter.draw(k, canvas.dc());
+            KeyPick(settings, block.get()).draw(k, reference.dc());
+            EXPECT_TRUE(same_pixels(canvas.image(), reference.image()));
+        }
+        settings.application_font = font;
+        settings.alternate_font = alternate;
+    }
+}
+
 }  // namespace
 }  // namespace zov
