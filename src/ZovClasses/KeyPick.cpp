@@ -47,7 +47,8 @@ public:
     OwnBoundingBox(const OwnBoundingBox&) = delete;
     OwnBoundingBox& operator=(const OwnBoundingBox&) = delete;
 
-    // Everything drawn since lies in rect.
+    // Nothing drawn since, or everything drawn since lies in rect.
+    bool none() const { return dc_.MinX() == 0 && dc_.MinY() == 0 && dc_.MaxX() == 0 && dc_.MaxY() == 0; }
     bool inside(const wxRect& rect) const {
         return dc_.MinX() >= rect.GetLeft() && dc_.MinY() >= rect.GetTop() && dc_.MaxX() <= rect.GetRight() + 1 &&
                dc_.MaxY() <= rect.GetBottom() + 1;
@@ -111,7 +112,11 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
         const PixRect shadow{look.rect.x + kShadowX, look.rect.y + kShadowY, look.rect.w, look.rect.h};
         fill_shape(dc, shadow, look.dark, look.round, look.radius);
     }
-    draw_background(dc, look, !rotate);
+    // Frames go with the background where no picture can cover them; the text is drawn over them then,
+    // and they are drawn again only where the text reached them, which gives the pixels of frames drawn
+    // after the text.
+    constexpr std::uint32_t kPictures = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
+    const bool framed = draw_background(dc, look, !rotate, (look.outer || look.inner) && !(mode & kPictures), exact);
     const int inner = look.inner_inset();
     const int zoom = text_zoom_value(key.text_zoom);
 
@@ -128,7 +133,10 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
             shown = "false";
     }
 
+    bool frames_due = !framed;
     if (mode & KeyModeBits::kShowText) {
+        std::optional<OwnBoundingBox> text_reach;
+        if (framed) text_reach.emplace(dc);
         if (mode & KeyModeBits::kDigitalNumber) {
             set_field_text(key.text, shown);
             draw_segment_text(key, look.text, dc);
@@ -136,9 +144,12 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
             labels_.draw_label(dc, fonts_.font(settings_, key.text_zoom), look.text, label_text(shown),
                                to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
         }
+        if (framed && !text_reach->none() && !text_reach->inside(to_wx(frames_hole(look)))) frames_due = true;
     }
-    if (look.outer) exact = draw_outer_frame(dc, look) && exact;
-    if (look.inner) exact = draw_inner_frame(dc, look) && exact;
+    if (frames_due) {
+        if (look.outer) exact = draw_outer_frame(dc, look) && exact;
+        if (look.inner) exact = draw_inner_frame(dc, look) && exact;
+    }
 
     if (rotate) dc.ResetTransformMatrix();
     if (reach && exact && reach->inside(whole_place)) {
@@ -169,9 +180,10 @@ std::string KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& loo
     return name;
 }
 
-void KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright) {
-    // Fill and bevels cover the key's rectangle and nothing else: the pixels they leave are kept and
-    // put back the next time the same look is drawn at the same place.
+bool KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright, bool with_frames, bool& exact) {
+    // Fill and bevels cover the key's rectangle and nothing else, and so do frames filled as the pixels
+    // of their strokes: the pixels they leave are kept and put back the next time the same look is drawn
+    // at the same place.
     if (upright && fill_and_bevels_inside(look)) {
         std::string name;
         auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
@@ -179,15 +191,24 @@ void KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright) {
         add(static_cast<std::uint32_t>(look.field.GetRGB()));
         add(look.width);
         add(static_cast<std::uint8_t>((look.raised ? 1 : 0) | (look.sunken ? 2 : 0)));
+        if (with_frames) {
+            add(static_cast<std::uint8_t>((look.outer ? 1 : 0) | (look.inner ? 2 : 0)));
+            add(static_cast<std::uint32_t>(look.frame_colour().GetRGB()));
+        }
         const wxRect place = to_wx(look.rect);
-        if (backgrounds_.put(dc, name, place)) return;
+        if (backgrounds_.put(dc, name, place)) return with_frames;
         draw_fill(dc, look);
         draw_bevels(dc, look);
-        backgrounds_.take(dc, name, place);
-        return;
+        bool frames_exact = true;
+        if (with_frames && look.outer) frames_exact = draw_outer_frame(dc, look) && frames_exact;
+        if (with_frames && look.inner) frames_exact = draw_inner_frame(dc, look) && frames_exact;
+        if (frames_exact) backgrounds_.take(dc, name, place);
+        exact = exact && frames_exact;
+        return with_frames;
     }
     if (look.fill) draw_fill(dc, look);
     draw_bevels(dc, look);
+    return false;
 }
 
 void KeyPick::draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc) {

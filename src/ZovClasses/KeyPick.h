@@ -38,8 +38,10 @@ public:
     void draw_selection(KeyRecord key, wxDC& dc);
 
 private:
-    // Fill and bevels: copied from the last draw of the same look at the same place where possible.
-    void draw_background(wxDC& dc, const ElementLook& look, bool upright);
+    // Fill and bevels, and the frames with with_frames: copied from the last draw of the same look at
+    // the same place where possible. True when the frames were drawn; exact turns false when a pen
+    // stroked them (the bounding box then misses pixels).
+    bool draw_background(wxDC& dc, const ElementLook& look, bool upright, bool with_frames, bool& exact);
 
     // The bytes that decide every pixel of an upright key whose look can be kept whole; empty for any
     // other key.

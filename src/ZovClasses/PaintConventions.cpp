@@ -193,6 +193,22 @@ bool fill_and_bevels_inside(const ElementLook& look) {
            (!look.raised || inside(raised_bevel_lines(r, look.width)));
 }
 
+namespace {
+
+// The part of a frame band's outline that the band leaves alone, as one-past ends.
+struct BandHole {
+    std::int64_t x0, y0, x1, y1;
+};
+BandHole band_hole(PixRect r, int p) {
+    // The stroke runs through the pixel centres of the outline for an odd width and along pixel edges
+    // for an even one, with mitred corners: lo pixels reach outwards, hi inwards beyond the outline.
+    const std::int64_t lo = p / 2, hi = (p - 1) / 2;
+    return {std::int64_t{r.x} + hi + 1, std::int64_t{r.y} + hi + 1, std::int64_t{r.x} + r.w - 1 - lo,
+            std::int64_t{r.y} + r.h - 1 - lo};
+}
+
+}  // namespace
+
 bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour) {
     r = sane_rect(r);
     const int p = pen_width;
@@ -200,13 +216,11 @@ bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour)
     cairo_t* cr = whole_pixel_cairo(dc);
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (cr == nullptr || gc == nullptr || !gc->OffsetEnabled()) return false;
-    // The stroke runs through the pixel centres of the outline for an odd width and along pixel edges
-    // for an even one, with mitred corners: lo pixels reach outwards, hi inwards beyond the outline.
     const std::int64_t lo = p / 2, hi = (p - 1) / 2;
     const std::int64_t x0 = std::int64_t{r.x} - lo, y0 = std::int64_t{r.y} - lo;
     const std::int64_t x1 = std::int64_t{r.x} + r.w + hi, y1 = std::int64_t{r.y} + r.h + hi;  // one past
-    const std::int64_t ix0 = std::int64_t{r.x} + hi + 1, iy0 = std::int64_t{r.y} + hi + 1;
-    const std::int64_t ix1 = std::int64_t{r.x} + r.w - 1 - lo, iy1 = std::int64_t{r.y} + r.h - 1 - lo;  // one past
+    const BandHole hole = band_hole(r, p);
+    const std::int64_t ix0 = hole.x0, iy0 = hole.y0, ix1 = hole.x1, iy1 = hole.y1;
     auto rect = [](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
         return bx > ax && by > ay ? wxRect(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx - ax),
                                            static_cast<int>(by - ay))
@@ -255,6 +269,25 @@ bool draw_outer_frame(wxDC& dc, const ElementLook& look) {
     dc.SetPen(solid_pen(look.frame_colour(), s.pen_width));
     draw_rect(dc, s.rect, look.round, look.radius);
     return false;
+}
+
+PixRect frames_hole(const ElementLook& look) {
+    std::int64_t x0 = look.rect.x, y0 = look.rect.y;
+    std::int64_t x1 = x0 + look.rect.w, y1 = y0 + look.rect.h;
+    auto cut = [&](const BandHole& h) {
+        x0 = std::max(x0, h.x0);
+        y0 = std::max(y0, h.y0);
+        x1 = std::min(x1, h.x1);
+        y1 = std::min(y1, h.y1);
+    };
+    if (look.outer) {
+        const FrameStroke s =
+            outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);
+        cut(band_hole(sane_rect(s.rect), s.pen_width));
+    }
+    if (look.inner) cut(band_hole(sane_rect(inner_frame_rect(look.rect, look.width)), 1));
+    if (x1 <= x0 || y1 <= y0) return {static_cast<int>(x0), static_cast<int>(y0), 0, 0};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 bool draw_inner_frame(wxDC& dc, const ElementLook& look) {

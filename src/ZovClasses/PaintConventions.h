@@ -86,6 +86,8 @@ bool draw_outer_frame(wxDC& dc, const ElementLook& look);
 // drawn) for any other pen or line, or a context that does not draw in whole pixels.
 bool fill_pixel_line(wxDC& dc, PixPoint a, PixPoint b, const wxPen& pen);
 bool draw_inner_frame(wxDC& dc, const ElementLook& look);
+// The inside of the look's rectangle that neither frame touches (all of it without frames).
+PixRect frames_hole(const ElementLook& look);
 
 // The font of a key's or object's text: the alternate font when the zoom word asks for it, else the
 // application font, at point size zoom + 1, bold and italic by the word's bits.
