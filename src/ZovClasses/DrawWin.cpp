@@ -263,7 +263,7 @@ void DrawWin::redraw_all() {
     {
         wxMemoryDC dc(buffer_);
         dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
+        if (!first_fill_covers(current(), buffer_.GetWidth(), buffer_.GetHeight())) dc.Clear();
         draw_elements(dc);
         if (look_ == DrawLook::Editor) {
             if (A().show_selection) draw_editor_marks(dc);

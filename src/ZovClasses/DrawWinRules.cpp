@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/ModeBits.h"
+
 namespace zov {
 
 namespace {
@@ -164,6 +166,20 @@ KeyRecord alternate_key_look(const KeyRecord& key) {
     look.mode = key.alternate_mode;
     std::memcpy(look.text, key.alternate_text, sizeof look.text);
     return look;
+}
+
+bool first_fill_covers(const AppData& document, int buffer_width, int buffer_height) {
+    const int windows = table_count(document.window_count, kMaxWindows);
+    for (int layer = 0; layer < kDrawnLayers; ++layer)
+        for (int i = 1; i <= windows; ++i) {
+            const WindowRecord& w = document.windows[static_cast<std::size_t>(i)];
+            if (w.layer != layer) continue;
+            if (!(w.mode & WindowModeBits::kFillWindow) || (w.mode & WindowModeBits::kRoundCorner)) return false;
+            const PixRect r = sane_rect({w.x, w.y, w.width, w.height});
+            return r.w > 0 && r.h > 0 && r.x <= 0 && r.y <= 0 && std::int64_t{r.x} + r.w >= buffer_width &&
+                   std::int64_t{r.y} + r.h >= buffer_height;
+        }
+    return false;
 }
 
 }  // namespace zov

@@ -106,6 +106,10 @@ ElementHit element_at(const AppData& document, int px, int py);
 PixRect clip_to_buffer(PixRect r, int buffer_width, int buffer_height);
 constexpr bool empty_rect(PixRect r) { return r.w <= 0 || r.h <= 0; }
 
+// True when the first element a full redraw draws is a window whose square fill covers a buffer of
+// that size: what clearing the buffer beforehand sets is then all painted over.
+bool first_fill_covers(const AppData& document, int buffer_width, int buffer_height);
+
 // ---- editor marks ----
 
 // 0, step, 2 step, ... up to and including the limit; none for a step below 1 or a negative limit.

@@ -278,5 +278,50 @@ TEST(AlternateLook, AlternateColoursModeAndText) {
     EXPECT_EQ(look.x, k.x);
 }
 
+
+TEST(FirstFill, OnlyASquareFilledFirstWindowCoveringTheBufferSparesTheClear) {
+    namespace W = WindowModeBits;
+    struct Case {
+        const char* what;
+        std::int32_t x, y, w, h;
+        std::uint32_t mode;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"exactly the buffer", 0, 0, 200, 100, W::kFillWindow, true},
+        {"beyond it on every side", -5, -3, 220, 110, W::kFillWindow, true},
+        {"one pixel short", 0, 0, 199, 100, W::kFillWindow, false},
+        {"starting one pixel in", 0, 1, 200, 100, W::kFillWindow, false},
+        {"not filled", 0, 0, 200, 100, W::kOuterFrame, false},
+        {"round corners", 0, 0, 200, 100, W::kFillWindow | W::kRoundCorner, false},
+        {"negative size", 200, 100, -200, -100, W::kFillWindow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentSet docs;
+        AppData& d = *docs.A;
+        d.window_count = 1;
+        WindowRecord& w = d.windows[1];
+        w.x = c.x, w.y = c.y, w.width = c.w, w.height = c.h;
+        w.mode = c.mode;
+        EXPECT_EQ(first_fill_covers(d, 200, 100), c.covers);
+    }
+    DocumentSet docs;
+    AppData& d = *docs.A;
+    EXPECT_FALSE(first_fill_covers(d, 200, 100));  // no window at all
+    // The first drawn is the lowest layer's first window, not window 1.
+    d.window_count = 2;
+    d.windows[1] = WindowRecord{};
+    d.windows[1].layer = 3;
+    d.windows[1].mode = W::kFillWindow;
+    d.windows[1].width = 200, d.windows[1].height = 100;
+    d.windows[2] = d.windows[1];
+    d.windows[2].layer = 1;
+    d.windows[2].width = 50;
+    EXPECT_FALSE(first_fill_covers(d, 200, 100));
+    d.windows[2].layer = 9;  // never drawn
+    EXPECT_TRUE(first_fill_covers(d, 200, 100));
+}
+
 }  // namespace
 }  // namespace zov
