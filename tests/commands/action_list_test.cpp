@@ -92,19 +92,7 @@ TEST(ActionList, ListOperationsTable) {
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f;
-        f.fill(c.count);
-        f.doc->current_action = c.current;
-        const auto untouched = f.image();
-        EXPECT_EQ((f.list.*c.op)(), c.done);
-        EXPECT_EQ(f.doc->action_count, c.after_count);
-        EXPECT_EQ(f.doc->current_action, c.after_current);
-        EXPECT_EQ(f.names(), c.after_names);
-        EXPECT_EQ(f.store.undo_steps(), c.done ? 1 : 0);
-        EXPECT_EQ(f.doc->pending_change, PendingChange::None);
-        if (!c.done) {
-            EXPECT_EQ(f.image(), untouched);
-            continue;
-        }
+        if (!test::run_list_case(f, c)) continue;
         // Emptied slots hold nothing; the step gives the list back.
         for (int i = f.doc->action_count + 1; i <= c.count; ++i) EXPECT_TRUE(zero(f.doc->actions[i])) << i;
         f.store.undo();

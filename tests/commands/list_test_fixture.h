@@ -66,6 +66,25 @@ bool same(const Record& a, const Record& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// One row of a list-operation table on a filled list: the operation's result, the count, index and
+// names after it, one undo step exactly when it edited and the pending change reset; a refused one
+// leaves the table as it was. True when the operation edited.
+template <class Fixture, class Case>
+bool run_list_case(Fixture& f, const Case& c) {
+    f.fill(c.count);
+    f.current() = c.current;
+    const auto untouched = f.image();
+    EXPECT_EQ((f.list.*c.op)(), c.done);
+    EXPECT_EQ(f.count(), c.after_count);
+    EXPECT_EQ(f.current(), c.after_current);
+    EXPECT_EQ(f.names(), c.after_names);
+    EXPECT_EQ(f.store.undo_steps(), c.done ? 1 : 0);
+    EXPECT_EQ(f.doc->pending_change, PendingChange::None);
+    if (c.done) return true;
+    EXPECT_EQ(f.image(), untouched);
+    return false;
+}
+
 // A count above the limit, as only a damaged document has: delete, new and insert change nothing.
 template <class Fixture>
 void expect_overfull_list_not_edited(Fixture& f, std::int32_t damaged_count) {
