@@ -1,29 +1,18 @@
 #include "pages/ObjInfoPanel.h"
 
-#include <algorithm>
+#include <memory>
+#include <string>
 
-#include <wx/colordlg.h>
-#include <wx/gbsizer.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
 #include "dialogs/KeyZoomDialog.h"
 #include "dialogs/ModeEntryDialogs.h"
-#include "dialogs/NumberEntryDialogs.h"
 #include "dialogs/PictureFileDialog.h"
-#include "dialogs/SingleValueDialogs.h"
-#include "dialogs/zovColourDialog.h"
-#include "document/Documents.h"
-#include "document/EditorSettings.h"
 #include "document/Text.h"
-#include "editor/ColourWx.h"
-#include "editor/EditDrawWin.h"
-#include "editor/EditStep.h"
-#include "editor/EditorObjects.h"
 #include "editor/NumberReaders.h"
 #include "editor/ObjectValuesEdit.h"
 #include "editor/RecordText.h"
-#include "pages/ElementPages.h"
 #include "pages/ObjPanelRules.h"
 
 namespace zov {
@@ -34,51 +23,19 @@ wxString tr(const char* text) { return wxGetTranslation(text); }
 
 wxString from_view(std::string_view s) { return wxString::FromAscii(s.data(), s.size()); }
 
-PanelServices editor_object_document() {
-    PanelServices s;
-    s.doc = editor_objects().documents()->A.get();
-    return s;
-}
-
-// The same field of the objects before and after the current one; slot 0 stands before object 1, and
-// no object stands after the last.
-struct Neighbours {
-    const ObjectRecord& previous;
-    const ObjectRecord* next;
-};
-
-Neighbours neighbours(const AppData& doc, std::int32_t index) {
-    const std::int32_t count = std::clamp(doc.object_count, 0, kMaxObjects);
-    const ObjectRecord* next = index < count ? &doc.objects[static_cast<std::size_t>(index + 1)] : nullptr;
-    return {doc.objects[static_cast<std::size_t>(std::max(index - 1, 0))], next};
-}
-
-template <class F>
-std::int32_t next_or_0(const Neighbours& n, F field) {
-    return n.next ? field(*n.next) : 0;
-}
-
 }  // namespace
 
-ObjInfoPanel::ObjInfoPanel(wxWindow* parent) : ObjInfoPanel(parent, editor_object_document()) {}
+ObjInfoPanel::ObjInfoPanel(wxWindow* parent) : ObjInfoPanel(parent, editor_document()) {}
 
 ObjInfoPanel::ObjInfoPanel(wxWindow* parent, PanelServices services)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_RAISED | wxTAB_TRAVERSAL, "panel"),
-      services_(std::move(services)),
-      in_editor_(!services_.undo),
-      doc_(*services_.doc),
-      make_value_dialog_(make_obj_value_dialog) {
+    : ElementInfoPanel(parent, std::move(services)), make_value_dialog_(make_obj_value_dialog) {
     SetWindowStyle(wxBORDER_RAISED);
-    SetBackgroundColour(panel_grey());
-    if (const EditorSettings* s = editor_settings(); s && s->tool_font.IsOk()) SetFont(s->tool_font);
-
-    constexpr long kField = wxTE_PROCESS_ENTER | wxTE_CENTRE;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     // The strip: index field and kind box.
     auto* strip = new zovPanel(this, wxBORDER_NONE);
     auto* strip_sizer = new wxBoxSizer(wxHORIZONTAL);
-    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kField);
+    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kFieldStyle);
     wxArrayString kinds;
     for (std::string_view label : kObjectKindLabels) kinds.Add(from_view(label));
     kind_ = new wxComboBox(strip, wxID_ANY, kinds[0], wxDefaultPosition, wxDefaultSize, kinds, wxCB_DROPDOWN);
@@ -94,70 +51,38 @@ ObjInfoPanel::ObjInfoPanel(wxWindow* parent, PanelServices services)
     heading->SetMinSize(wxSize(100, 20));
     auto* grid = new wxGridBagSizer(4, 5);
 
-    struct ButtonDef {
-        Property p;
-        const char* label;
-        void (ObjInfoPanel::*handler)();
+    using P = ObjInfoPanel;
+    const ButtonDef<P> defs[kPropertyCount] = {
+        {"x-pos", 40, &P::on_set_x},
+        {"y-pos", 40, &P::on_set_y},
+        {"width", 40, &P::on_set_width},
+        {"height", 40, &P::on_set_height},
+        {"group", 40, &P::on_set_group},
+        {"layer", 40, &P::on_set_layer},
+        {"zoom", 40, &P::on_set_text_zoom},
+        {"name", 40, &P::on_set_name},
+        {"text", 40, &P::on_set_text_mode},
+        {"field color", 40, &P::on_select_field_colour},
+        {"text color", 40, &P::on_select_text_colour},
+        {"mode", 40, &P::on_set_mode},
+        {"values", 40, &P::on_set_values},
     };
-    const ButtonDef defs[kPropertyCount] = {
-        {Property::X, "x-pos", &ObjInfoPanel::on_set_x},
-        {Property::Y, "y-pos", &ObjInfoPanel::on_set_y},
-        {Property::Width, "width", &ObjInfoPanel::on_set_width},
-        {Property::Height, "height", &ObjInfoPanel::on_set_height},
-        {Property::Group, "group", &ObjInfoPanel::on_set_group},
-        {Property::Layer, "layer", &ObjInfoPanel::on_set_layer},
-        {Property::Zoom, "zoom", &ObjInfoPanel::on_set_text_zoom},
-        {Property::Name, "name", &ObjInfoPanel::on_set_name},
-        {Property::Text, "text", &ObjInfoPanel::on_set_text_mode},
-        {Property::FieldColour, "field color", &ObjInfoPanel::on_select_field_colour},
-        {Property::TextColour, "text color", &ObjInfoPanel::on_select_text_colour},
-        {Property::Mode, "mode", &ObjInfoPanel::on_set_mode},
-        {Property::Values, "values", &ObjInfoPanel::on_set_values},
-    };
+    make_buttons(section, defs);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (const ButtonDef& d : defs) {
-        const bool in_row = d.p >= Property::FieldColour;
-        wxButton* b = new zovButton(section, tr(d.label), 40, 20, wxID_ANY);
-        buttons_[static_cast<std::size_t>(d.p)] = b;
-        b->Bind(wxEVT_BUTTON, [this, h = d.handler](wxCommandEvent&) { (this->*h)(); });
-        if (in_row) row->Add(b, 1, wxEXPAND | wxALL, 2);
-    }
-    auto field = [&](int width, void (ObjInfoPanel::*handler)()) {
-        wxTextCtrl* f = new zovTextCtrl(section, width, 20, wxID_ANY, kField);
-        if (handler) f->Bind(wxEVT_TEXT_ENTER, [this, handler](wxCommandEvent&) { (this->*handler)(); });
-        return f;
-    };
-    x_ = field(60, &ObjInfoPanel::on_x_entered);
-    y_ = field(60, &ObjInfoPanel::on_y_entered);
-    width_ = field(60, &ObjInfoPanel::on_width_entered);
-    height_ = field(60, &ObjInfoPanel::on_height_entered);
-    group_ = field(60, &ObjInfoPanel::on_group_entered);
-    layer_ = field(60, &ObjInfoPanel::on_layer_entered);
-    zoom_ = field(60, nullptr);  // shown only: the zoom button edits the word
-    name_ = field(60, &ObjInfoPanel::on_name_entered);
-    text_ = field(170, &ObjInfoPanel::on_text_entered);
+    for (Property p : {Property::FieldColour, Property::TextColour, Property::Mode, Property::Values})
+        row->Add(button(p), 1, wxEXPAND | wxALL, 2);
+    make_position_fields(section);
+    zoom_ = make_field(section, 60, nullptr);  // shown only: the zoom button edits the word
+    name_ = make_field(section, 60, [this] { on_name_entered(); });
+    text_ = make_field(section, 170, [this] { on_text_entered(); });
 
-    auto put = [&](wxWindow* w, int r, int c, int span) {
-        grid->Add(w, wxGBPosition(r, c), wxGBSpan(1, span), wxEXPAND);
-    };
-    put(button(Property::X), 0, 0, 1);
-    put(x_, 0, 1, 2);
-    put(button(Property::Y), 0, 3, 1);
-    put(y_, 0, 4, 2);
-    put(button(Property::Width), 1, 0, 1);
-    put(width_, 1, 1, 2);
-    put(button(Property::Height), 1, 3, 1);
-    put(height_, 1, 4, 2);
-    put(button(Property::Group), 2, 0, 1);
-    put(group_, 2, 1, 2);
-    put(button(Property::Layer), 2, 3, 1);
-    put(layer_, 2, 4, 2);
-    put(button(Property::Zoom), 3, 0, 1);
-    put(zoom_, 3, 1, 2);
-    put(button(Property::Name), 3, 3, 1);
-    put(name_, 3, 4, 2);
-    put(button(Property::Text), 4, 0, 1);
-    put(text_, 4, 1, 5);
+    put_position_rows(grid);
+    put(grid, button(Property::Zoom), 3, 0, 1);
+    put(grid, zoom_, 3, 1, 2);
+    put(grid, button(Property::Name), 3, 3, 1);
+    put(grid, name_, 3, 4, 2);
+    put(grid, button(Property::Text), 4, 0, 1);
+    put(grid, text_, 4, 1, 5);
     for (int c = 0; c < 6; ++c) grid->AddGrowableCol(static_cast<std::size_t>(c));
     for (int r = 0; r < 5; ++r) grid->AddGrowableRow(static_cast<std::size_t>(r));
 
@@ -182,41 +107,6 @@ void ObjInfoPanel::set_value_dialog_maker(ObjValueDialogMaker maker) {
     make_value_dialog_ = maker ? std::move(maker) : ObjValueDialogMaker(make_obj_value_dialog);
 }
 
-std::int32_t ObjInfoPanel::current() const {
-    const std::int32_t count = std::clamp(doc_.object_count, 0, kMaxObjects);
-    return doc_.current_object >= 1 && doc_.current_object <= count ? doc_.current_object : 0;
-}
-
-const ObjectRecord& ObjInfoPanel::shown() const { return doc_.objects[static_cast<std::size_t>(current())]; }
-
-void ObjInfoPanel::redraw() const {
-    if (services_.redraw) {
-        services_.redraw();
-    } else if (in_editor_) {
-        if (EditDrawWin* d = editor_objects().edit_drawing()) d->redraw_all();
-    }
-}
-
-UndoStore* ObjInfoPanel::undo_store() const {
-    if (services_.undo) return services_.undo;
-    return in_editor_ ? editor_objects().undo() : nullptr;
-}
-
-FileChooser* ObjInfoPanel::chooser() const {
-    if (services_.chooser) return services_.chooser;
-    return in_editor_ ? editor_objects().chooser : nullptr;
-}
-
-void ObjInfoPanel::page_refresh() {
-    // The page is looked up here, not when the panel is built: it is still under construction then.
-    if (refresh_page_)
-        refresh_page_();
-    else if (auto* page = dynamic_cast<ObjMenue*>(GetParent()))
-        page->refresh_page();
-    else
-        refresh();
-}
-
 void ObjInfoPanel::refresh() {
     const ObjectRecord& o = shown();
     index_->ChangeValue(wxString::Format("%d", doc_.current_object));
@@ -239,15 +129,10 @@ void ObjInfoPanel::refresh() {
     }
 
     const bool any = current() != 0;
-    for (wxButton* b : buttons_) b->Enable(any);
+    enable_buttons(any);
     kind_->Enable(any);
 
     redraw();
-}
-
-void ObjInfoPanel::record_object_undo() {
-    doc_.object_before = before;
-    if (UndoStore* u = undo_store()) u->push_undo(EditorPage::Obj, doc_.current_object, 0);
 }
 
 // ---- index and kind ----
@@ -268,143 +153,24 @@ void ObjInfoPanel::on_index_entered() {
 
 void ObjInfoPanel::on_kind_selected(int position) {
     if (position < 0 || position >= kObjectKindCount) return;
-    typed_edit([position](ObjectRecord& o) { o.kind = position; });
+    edit_current([position](ObjectRecord& o) { o.kind = position; });
 }
 
 // ---- typed fields ----
 
-void ObjInfoPanel::typed_edit(const std::function<void(ObjectRecord&)>& write) {
-    // With no current object an Enter would write the spare slot 0: it changes nothing.
-    UndoStore* undo = undo_store();
-    if (!undo) return page_refresh();
-    ObjectEdit edit(doc_, *undo, current(), before);
-    if (edit.valid()) {
-        edit.begin();
-        edit.accept(write);
-    }
-    edit.end([this] { page_refresh(); });
-}
-
-void ObjInfoPanel::typed_number(wxTextCtrl* field, const std::function<void(ObjectRecord&, std::int32_t)>& write) {
-    const std::int32_t n = read_panel_number(field->GetValue());
-    typed_edit([&](ObjectRecord& o) { write(o, n); });
-}
-
-void ObjInfoPanel::on_x_entered() {
-    typed_number(x_, [this](ObjectRecord& o, std::int32_t n) { o.x = doc_.snap_x(n); });
-}
-void ObjInfoPanel::on_y_entered() {
-    typed_number(y_, [this](ObjectRecord& o, std::int32_t n) { o.y = doc_.snap_y(n); });
-}
-void ObjInfoPanel::on_width_entered() {
-    typed_number(width_, [this](ObjectRecord& o, std::int32_t n) { o.width = doc_.snap_width(n); });
-}
-void ObjInfoPanel::on_height_entered() {
-    typed_number(height_, [this](ObjectRecord& o, std::int32_t n) { o.height = doc_.snap_height(n); });
-}
-void ObjInfoPanel::on_group_entered() {
-    typed_number(group_, [](ObjectRecord& o, std::int32_t n) { o.group = n; });
-}
-void ObjInfoPanel::on_layer_entered() {
-    typed_number(layer_, [](ObjectRecord& o, std::int32_t n) { o.layer = n; });
-}
-
-void ObjInfoPanel::on_name_entered() {
-    name_->SetMaxLength(kNameFieldSize - 1);
-    const wxString text = name_->GetValue();
-    typed_edit([&](ObjectRecord& o) { store_name(o.name, text); });
-}
-
 void ObjInfoPanel::on_text_entered() {
-    const wxString text = text_->GetValue();
-    typed_edit([&](ObjectRecord& o) { store_text(o.picture_file, text); });
+    typed_text(text_, std::nullopt, [](ObjectRecord& o, const wxString& t) { store_text(o.picture_file, t); });
 }
 
 // ---- dialogs ----
 
-template <class Dialog>
-void ObjInfoPanel::open(Dialog& dialog, EditContext context, std::optional<EditAxis> axis,
-                        const std::function<void()>& set, const std::function<void(ObjectRecord&)>& write) {
-    UndoStore* undo = undo_store();
-    if (!undo) return;
-    ObjectEdit edit(doc_, *undo, current(), before);
-    if (!edit.valid()) return;
-    edit.begin();
-    // The axis before the set operation, so that its first rounding is this dialog's; the context
-    // after it, so that filling the dialog writes nothing.
-    if (axis) edit.set_axis(*axis);
-    set();
-    if (edit.show(context, axis, [&] { return dialog.ShowModal() == wxID_OK; }))
-        edit.accept(write);
-    else
-        edit.cancel();
-    edit.end([this] { page_refresh(); });
-}
-
-void ObjInfoPanel::on_set_x() {
-    zovPositioEntryDialog dialog(GetParent(), tr("set Objdow X start"), 0, &doc_);
-    const std::int32_t i = current();
-    open(dialog, EditContext::ObjectX, EditAxis::X, [&] {
-        const ObjectRecord& o = shown();
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(o.x, n.previous.x, next_or_0(n, [](const ObjectRecord& r) { return r.x; }), o.width,
-                          n.previous.width, next_or_0(n, [](const ObjectRecord& r) { return r.width; }),
-                          doc_.raster_size, i, doc_.object_count);
-    }, [&](ObjectRecord& o) { o.x = dialog.get_value(); });
-}
-
-void ObjInfoPanel::on_set_y() {
-    zovPositioEntryDialog dialog(GetParent(), tr("set Objdow Y start"), 1, &doc_);
-    const std::int32_t i = current();
-    open(dialog, EditContext::ObjectY, EditAxis::Y, [&] {
-        const ObjectRecord& o = shown();
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(o.y, n.previous.y, next_or_0(n, [](const ObjectRecord& r) { return r.y; }), o.height,
-                          n.previous.height, next_or_0(n, [](const ObjectRecord& r) { return r.height; }),
-                          doc_.raster_size, i, doc_.object_count);
-    }, [&](ObjectRecord& o) { o.y = dialog.get_value(); });
-}
-
-void ObjInfoPanel::on_set_width() {
-    zovSizeEntryDialog dialog(GetParent(), tr("set Objdow width"), &doc_);
-    const std::int32_t i = current();
-    open(dialog, EditContext::ObjectWidth, EditAxis::Width, [&] {
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(shown().width, n.previous.width, next_or_0(n, [](const ObjectRecord& r) { return r.width; }),
-                          doc_.raster_size, i, doc_.object_count);
-    }, [&](ObjectRecord& o) { o.width = dialog.get_value(); });
-}
-
-void ObjInfoPanel::on_set_height() {
-    zovSizeEntryDialog dialog(GetParent(), tr("set Objdow height"), &doc_);
-    const std::int32_t i = current();
-    open(dialog, EditContext::ObjectHeight, EditAxis::Height, [&] {
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(shown().height, n.previous.height,
-                          next_or_0(n, [](const ObjectRecord& r) { return r.height; }), doc_.raster_size, i,
-                          doc_.object_count);
-    }, [&](ObjectRecord& o) { o.height = dialog.get_value(); });
-}
-
-void ObjInfoPanel::on_set_group() {
-    zovgroupEntryDialog dialog(GetParent(), tr("set Objdow group"));
-    const std::int32_t i = current();
-    open(dialog, EditContext::None, std::nullopt, [&] {
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(shown().group, n.previous.group, next_or_0(n, [](const ObjectRecord& r) { return r.group; }),
-                          i, doc_.object_count);
-    }, [&](ObjectRecord& o) { o.group = dialog.get_value(); });
-}
-
-void ObjInfoPanel::on_set_layer() {
-    zovgroupEntryDialog dialog(GetParent(), tr("set Objdow layer"));
-    const std::int32_t i = current();
-    open(dialog, EditContext::ObjectLayer, std::nullopt, [&] {
-        const Neighbours n = neighbours(doc_, i);
-        dialog.set_values(shown().layer, n.previous.layer, next_or_0(n, [](const ObjectRecord& r) { return r.layer; }),
-                          i, doc_.object_count);
-    }, [&](ObjectRecord& o) { o.layer = dialog.get_value(); });
-}
+void ObjInfoPanel::on_set_x() { open_position(tr("set Objdow X start"), EditContext::ObjectX, EditAxis::X); }
+void ObjInfoPanel::on_set_y() { open_position(tr("set Objdow Y start"), EditContext::ObjectY, EditAxis::Y); }
+void ObjInfoPanel::on_set_width() { open_size(tr("set Objdow width"), EditContext::ObjectWidth, EditAxis::Width); }
+void ObjInfoPanel::on_set_height() { open_size(tr("set Objdow height"), EditContext::ObjectHeight, EditAxis::Height); }
+void ObjInfoPanel::on_set_group() { open_number(tr("set Objdow group"), EditContext::None, &ObjectRecord::group); }
+void ObjInfoPanel::on_set_layer() { open_number(tr("set Objdow layer"), EditContext::ObjectLayer, &ObjectRecord::layer); }
+void ObjInfoPanel::on_set_name() { open_name(tr("set Objdow name")); }
 
 void ObjInfoPanel::on_set_mode() {
     zovObjModeEntryDialog dialog(GetParent(), tr("set Object mode"));
@@ -429,12 +195,6 @@ void ObjInfoPanel::on_set_text_mode() {
          });
 }
 
-void ObjInfoPanel::on_set_name() {
-    zovTextEntryDialog dialog(GetParent(), tr("set Objdow name"));
-    open(dialog, EditContext::None, std::nullopt, [&] { dialog.set_text(field_to_wx(shown().name)); },
-         [&](ObjectRecord& o) { store_name(o.name, dialog.get_text()); });
-}
-
 void ObjInfoPanel::on_set_values() {
     UndoStore* undo = undo_store();
     if (!undo) return;
@@ -453,47 +213,19 @@ void ObjInfoPanel::on_set_values() {
 
 // ---- colour pickers ----
 
-void ObjInfoPanel::pick_colour(const wxString& title, std::uint32_t ObjectRecord::*field,
-                               void (ObjInfoPanel::*live)(const wxColour&)) {
-    UndoStore* undo = undo_store();
-    if (!undo) return;
-    ObjectEdit edit(doc_, *undo, current(), before);
-    if (!edit.valid()) return;
-    edit.begin();
-    EditorSettings* settings = editor_settings();
-    wxColourData data = settings ? settings->colour_data : wxColourData();
-    data.SetColour(colour_from_word(edit.record()->*field));
-    // The panel as parent, and no tool font: the object page's pickers keep the toolkit's font.
-    zovColourDialog dialog(this, data, title, false);
-    dialog.Bind(wxEVT_COLOUR_CHANGED, [this, live](wxColourDialogEvent& e) { (this->*live)(e.GetColour()); });
-    if (dialog.ShowModal() == wxID_OK) {
-        if (settings) settings->colour_data = dialog.GetColourData();
-        const std::uint32_t word = colour_word(dialog.GetColourData().GetColour());
-        edit.accept([&](ObjectRecord& o) { o.*field = word; });
-    } else {
-        edit.cancel();
-    }
-    edit.end([this] { page_refresh(); });
-}
-
-void ObjInfoPanel::colour_changed(std::uint32_t ObjectRecord::*field, const wxColour& colour) {
-    // Shown at once; recorded only when the picker ends with OK.
-    const std::int32_t i = current();
-    if (i == 0) return;
-    doc_.objects[static_cast<std::size_t>(i)].*field = colour_word(colour);
-    page_refresh();
-}
-
 void ObjInfoPanel::on_field_colour_changed(const wxColour& colour) { colour_changed(&ObjectRecord::fill_colour, colour); }
 
 void ObjInfoPanel::on_text_colour_changed(const wxColour& colour) { colour_changed(&ObjectRecord::text_colour, colour); }
 
 void ObjInfoPanel::on_select_field_colour() {
-    pick_colour("select fieldcolor", &ObjectRecord::fill_colour, &ObjInfoPanel::on_field_colour_changed);
+    // Titles as they stand, and no tool font: the object page's pickers keep the toolkit's font.
+    pick_colour("select fieldcolor", &ObjectRecord::fill_colour,
+                [this](const wxColour& c) { on_field_colour_changed(c); }, {}, false);
 }
 
 void ObjInfoPanel::on_select_text_colour() {
-    pick_colour("select textcolor", &ObjectRecord::text_colour, &ObjInfoPanel::on_text_colour_changed);
+    pick_colour("select textcolor", &ObjectRecord::text_colour,
+                [this](const wxColour& c) { on_text_colour_changed(c); }, {}, false);
 }
 
 }  // namespace zov
