@@ -4,8 +4,8 @@
 // the alternate openers are open (in the drawing's pixels), previews then Cancel or OK, the colour
 // pickers and the undo recorder the drawing window calls.
 //
-// The drawing window's preview is the editor's; KeyPreview below writes through the same field
-// writers and redraws the shared core.
+// The drawing window's preview is the editor's rule on the fixture's document, followed by a redraw of
+// the shared core (info_panel_fixture.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,10 +21,8 @@
 #include "dialogs/zovColourDialog.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
-#include "editor/PreviewFields.h"
-#include "editor/harness/EditorFixture.h"
-#include "pages/ElementPages.h"
 #include "pages/KeyInfoPanel.h"
+#include "pages/info_panel_fixture.h"
 
 namespace zov::test {
 namespace {
@@ -37,81 +35,21 @@ const wxColour kGreen(0x00, 0xA0, 0x00);
 const wxColour kOrange(0xFF, 0xC0, 0x00);
 const wxRect kKeyLeft(233, 283, 20, 34);  // inside key 1, left of its text
 
-struct KeyPreview : EditPreview {
-    AppData& doc;
-    DrawWin& drawing;
-    int redraws = 0;
-    KeyPreview(AppData& d, DrawWin& w) : doc(d), drawing(w) {}
-    void preview_value(std::int32_t v) override {
-        write_preview_value(doc, doc.edit_context, v);
-        drawing.redraw_all();
-        ++redraws;
-    }
-    void preview_text(const wxString& text, std::uint32_t mode) override {
-        write_preview_text(doc, doc.edit_context, text, mode);
-        drawing.redraw_all();
-        ++redraws;
-    }
-};
-
-struct KeyInfoPanelTest : EditorFixture {
-    std::unique_ptr<KeyPreview> preview;
-    KeyInfoPanel* panel = nullptr;
-    int page_refreshes = 0;
-
+struct KeyInfoPanelTest : InfoPanelFixture<KeyInfoPanel> {
     void SetUp() override {
         EditorFixture::SetUp();
         ASSERT_TRUE(load_application("ZovClasses/fixtures/apps/windows_keys.ndat"));
-        preview = std::make_unique<KeyPreview>(A(), *drawing);
-        install_edit_preview(preview.get());
         A().editor_page = EditorPage::Key;
         A().current_key = 1;
         A().show_alternate = true;  // the constructor clears both flags
         A().fix_selection = true;
-        PanelServices s;
-        s.doc = &A();
-        s.undo = undo.get();
-        s.redraw = [this] { drawing->redraw_all(); };
-        s.chooser = &files;
-        panel = new KeyInfoPanel(page, std::move(s));
-        // The key page's refresh: a key made current, then the panel.
-        panel->set_page_refresh([this] {
-            ++page_refreshes;
-            A().current_key = page_current_index(A().current_key, A().key_count, kMaxKeys);
-            panel->refresh();
-        });
-        page->Layout();
-    }
-    void TearDown() override {
-        install_edit_preview(nullptr);
-        EditorFixture::TearDown();
+        make_panel();
     }
 
-    KeyRecord& key(int i) { return A().keys[static_cast<std::size_t>(i)]; }
+    KeyRecord& key(int i) { return element(i); }
     int green() const { return count_colour(back_buffer(), kKeyLeft, kGreen); }
     int orange() const { return count_colour(back_buffer(), kKeyLeft, kOrange); }
     static constexpr int kKeyLeftArea = 20 * 34;
-
-    void enter(wxTextCtrl* field, const wxString& text) {
-        field->ChangeValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        e.SetString(text);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
-    void press(P p) {
-        wxButton* b = panel->button(p);
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
-    void tick(wxCheckBox* box, bool on) {
-        box->SetValue(on);
-        wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(on);
-        box->GetEventHandler()->ProcessEvent(e);
-    }
 };
 
 TEST_F(KeyInfoPanelTest, TheConstructorClearsBothFlagsAndShowsKeyOne) {
@@ -127,15 +65,7 @@ TEST_F(KeyInfoPanelTest, TheConstructorClearsBothFlagsAndShowsKeyOne) {
 }
 
 TEST_F(KeyInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
-    struct Row {
-        const char* what;
-        wxTextCtrl* (KeyInfoPanel::*field)() const;
-        std::int32_t snap_mask;
-        const char* typed;
-        std::int32_t KeyRecord::*target;
-        std::int32_t expected;
-    };
-    const Row rows[] = {
+    const TypedRow rows[] = {
         {"width 11 at raster 5", &KeyInfoPanel::width_field, SnapMask::kWidth, "11", &KeyRecord::width, 10},
         {"width 13", &KeyInfoPanel::width_field, SnapMask::kWidth, "13", &KeyRecord::width, 15},
         {"width without the bit", &KeyInfoPanel::width_field, SnapMask::kX, "13", &KeyRecord::width, 13},
@@ -151,19 +81,7 @@ TEST_F(KeyInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"layer unsnapped", &KeyInfoPanel::layer_field, 0xF, "6", &KeyRecord::layer, 6},
         {"x beyond 32 bits", &KeyInfoPanel::x_field, 0, "-99999999999", &KeyRecord::x, -2147483647 - 1},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        A().raster_size = 5;
-        A().snap_mask = r.snap_mask;
-        const KeyRecord before = key(1);
-        const std::int32_t depth = undo->undo_steps();
-        enter((panel->*r.field)(), r.typed);
-        EXPECT_EQ(key(1).*r.target, r.expected);
-        EXPECT_EQ(undo->undo_steps(), depth + 1);
-        EXPECT_EQ((panel->*r.field)()->GetValue(), wxString::Format("%d", r.expected));
-        undo->undo();
-        EXPECT_EQ(std::memcmp(&key(1), &before, sizeof before), 0);
-    }
+    expect_typed_rows(rows, 1);
 }
 
 TEST_F(KeyInfoPanelTest, TheTextZoomFieldWritesTheZoomBitsOnly) {

@@ -20,32 +20,11 @@
 #include "dialogs/zovColourDialog.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
-#include "editor/PreviewFields.h"
-#include "editor/harness/EditorFixture.h"
-#include "pages/ElementPages.h"
 #include "pages/ObjInfoPanel.h"
+#include "pages/info_panel_fixture.h"
 
 namespace zov::test {
 namespace {
-
-template <class T>
-bool same_bytes(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-struct DocumentPreview : EditPreview {
-    AppData& doc;
-    DrawWin& drawing;
-    DocumentPreview(AppData& d, DrawWin& w) : doc(d), drawing(w) {}
-    void preview_value(std::int32_t v) override {
-        write_preview_value(doc, doc.edit_context, v);
-        drawing.redraw_all();
-    }
-    void preview_text(const wxString& text, std::uint32_t mode) override {
-        write_preview_text(doc, doc.edit_context, text, mode);
-        drawing.redraw_all();
-    }
-};
 
 // What the values dialog does while it is built, on a dialog of the frame: the slider's form word
 // held to 0 or 1, the line width cut, and a set-up record appended and claimed.
@@ -63,52 +42,17 @@ public:
     }
 };
 
-struct ObjInfoPanelTest : EditorFixture {
-    std::unique_ptr<DocumentPreview> preview;
-    ObjInfoPanel* panel = nullptr;
-    int page_refreshes = 0;
-
+struct ObjInfoPanelTest : InfoPanelFixture<ObjInfoPanel> {
     void SetUp() override {
         EditorFixture::SetUp();
         ASSERT_TRUE(load_application("ZovClasses/fixtures/apps/instruments.ndat"));
-        preview = std::make_unique<DocumentPreview>(A(), *drawing);
-        install_edit_preview(preview.get());
         A().current_object = 5;  // "Slider h" 10, 230, 200 x 40
         A().editor_page = EditorPage::Obj;
-        PanelServices s;
-        s.doc = &A();
-        s.undo = undo.get();
-        s.redraw = [this] { drawing->redraw_all(); };
-        s.chooser = &files;
-        panel = new ObjInfoPanel(page, std::move(s));
-        // The object page's refresh: an element made current, then the panel.
-        panel->set_page_refresh([this] {
-            ++page_refreshes;
-            A().current_object = page_current_index(A().current_object, A().object_count, kMaxObjects);
-            panel->refresh();
-        });
-        page->Layout();
-    }
-    void TearDown() override {
-        install_edit_preview(nullptr);
-        EditorFixture::TearDown();
+        make_panel();
     }
 
-    ObjectRecord& obj(int i) { return A().objects[static_cast<std::size_t>(i)]; }
+    ObjectRecord& obj(int i) { return element(i); }
 
-    void enter(wxTextCtrl* field, const wxString& text) {
-        field->ChangeValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        e.SetString(text);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
-    void press(ObjInfoPanel::Property p) {
-        wxButton* b = panel->button(p);
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
     void choose_kind(int position) {
         wxComboBox* box = panel->kind_box();
         box->SetSelection(position);
@@ -219,15 +163,7 @@ TEST_F(ObjInfoPanelTest, KindBoxKeepsEverythingElseAndTitlesTheValuesDialog) {
 }
 
 TEST_F(ObjInfoPanelTest, TypedFieldsSnapReadLenientlyAndCut) {
-    struct Row {
-        const char* what;
-        wxTextCtrl* (ObjInfoPanel::*field)() const;
-        std::int32_t snap_mask;
-        const char* typed;
-        std::int32_t ObjectRecord::*target;
-        std::int32_t expected;
-    };
-    const Row rows[] = {
+    const TypedRow rows[] = {
         {"x 11 at raster 5", &ObjInfoPanel::x_field, SnapMask::kX, "11", &ObjectRecord::x, 10},
         {"x 13", &ObjInfoPanel::x_field, SnapMask::kX, "13", &ObjectRecord::x, 15},
         {"x 12 without the bit", &ObjInfoPanel::x_field, SnapMask::kY, "12", &ObjectRecord::x, 12},
@@ -237,19 +173,7 @@ TEST_F(ObjInfoPanelTest, TypedFieldsSnapReadLenientlyAndCut) {
         {"group -3", &ObjInfoPanel::group_field, 0xF, "-3", &ObjectRecord::group, -3},
         {"layer unsnapped", &ObjInfoPanel::layer_field, 0xF, "13", &ObjectRecord::layer, 13},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        A().raster_size = 5;
-        A().snap_mask = r.snap_mask;
-        const ObjectRecord before = obj(5);
-        const std::int32_t depth = undo->undo_steps();
-        enter((panel->*r.field)(), r.typed);
-        EXPECT_EQ(obj(5).*r.target, r.expected);
-        EXPECT_EQ(undo->undo_steps(), depth + 1);
-        EXPECT_EQ((panel->*r.field)()->GetValue(), wxString::Format("%d", r.expected));
-        undo->undo();
-        EXPECT_TRUE(same_bytes(obj(5), before));
-    }
+    expect_typed_rows(rows, 5);
     enter(panel->name_field(), wxString(std::string(40, 'n')));
     EXPECT_EQ(field_text(obj(5).name), std::string(29, 'n'));
     enter(panel->text_field(), wxString(std::string(250, 't')));

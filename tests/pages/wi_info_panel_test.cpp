@@ -3,8 +3,8 @@
 // texts), the enable rule, the dialog openers with their titles, codes and neighbour values, previews
 // then Cancel or OK, the colour pickers and the undo recorder the drawing window calls.
 //
-// The drawing window's preview is the editor's; WindowPreview below writes the window fields under
-// the window codes as it does and redraws the shared core.
+// The drawing window's preview is the editor's rule on the fixture's document, followed by a redraw of
+// the shared core (info_panel_fixture.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,108 +21,25 @@
 #include "dialogs/zovColourDialog.h"
 #include "document/EditorSettings.h"
 #include "document/Text.h"
-#include "editor/harness/EditorFixture.h"
-#include "pages/ElementPages.h"
 #include "pages/WiInfoPanel.h"
+#include "pages/info_panel_fixture.h"
 
 namespace zov::test {
 namespace {
 
-struct WindowPreview : EditPreview {
-    AppData& doc;
-    DrawWin& drawing;
-    int redraws = 0;
-    WindowPreview(AppData& d, DrawWin& w) : doc(d), drawing(w) {}
-    WindowRecord* current() {
-        const int i = doc.current_window;
-        return i >= 1 && i <= doc.window_count ? &doc.windows[static_cast<std::size_t>(i)] : nullptr;
-    }
-    void preview_value(std::int32_t v) override {
-        if (WindowRecord* w = current()) {
-            const auto u = static_cast<std::uint32_t>(v);
-            switch (doc.edit_context) {
-                case EditContext::WindowX: w->x = v; break;
-                case EditContext::WindowY: w->y = v; break;
-                case EditContext::WindowWidth: w->width = v; break;
-                case EditContext::WindowHeight: w->height = v; break;
-                case EditContext::WindowFieldColour: w->field_colour = u; break;
-                case EditContext::WindowTextColour: w->text_colour = u; break;
-                case EditContext::WindowLayer: w->layer = v; break;
-                case EditContext::WindowMode: w->mode = u; break;
-                case EditContext::WindowTextZoom: w->text_zoom = u; break;
-                default: break;
-            }
-        }
-        drawing.redraw_all();
-        ++redraws;
-    }
-    void preview_text(const wxString& text, std::uint32_t mode) override {
-        if (WindowRecord* w = current(); w && doc.edit_context == EditContext::WindowTextAndMode) {
-            set_field_text(w->text, user_text_to_ascii(text));
-            w->mode = mode;
-        }
-        drawing.redraw_all();
-        ++redraws;
-    }
-};
-
-struct WiInfoPanelTest : EditorFixture {
-    std::unique_ptr<WindowPreview> preview;
-    WiInfoPanel* panel = nullptr;
-    int page_refreshes = 0;
-
+struct WiInfoPanelTest : InfoPanelFixture<WiInfoPanel> {
     void SetUp() override {
         EditorFixture::SetUp();
         ASSERT_TRUE(load_application("ZovClasses/fixtures/apps/windows_keys.ndat"));
-        preview = std::make_unique<WindowPreview>(A(), *drawing);
-        install_edit_preview(preview.get());
         A().current_window = 2;  // "Bevel raised" 10, 10, 200 x 120
-        PanelServices s;
-        s.doc = &A();
-        s.undo = undo.get();
-        s.redraw = [this] { drawing->redraw_all(); };
-        s.chooser = &files;
-        panel = new WiInfoPanel(page, std::move(s));
-        // The window page's refresh: an element made current, then the panel.
-        panel->set_page_refresh([this] {
-            ++page_refreshes;
-            A().current_window = page_current_index(A().current_window, A().window_count, kMaxWindows);
-            panel->refresh();
-        });
-        page->Layout();
-    }
-    void TearDown() override {
-        install_edit_preview(nullptr);
-        EditorFixture::TearDown();
+        make_panel();
     }
 
-    WindowRecord& win(int i) { return A().windows[static_cast<std::size_t>(i)]; }
-
-    void enter(wxTextCtrl* field, const wxString& text) {
-        field->ChangeValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        e.SetString(text);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
-    void press(WiInfoPanel::Property p) {
-        wxButton* b = panel->button(p);
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
+    WindowRecord& win(int i) { return element(i); }
 };
 
 TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
-    struct Row {
-        const char* what;
-        wxTextCtrl* (WiInfoPanel::*field)() const;
-        std::int32_t snap_mask;
-        const char* typed;
-        std::int32_t WindowRecord::*target;
-        std::int32_t expected;
-    };
-    const Row rows[] = {
+    const TypedRow rows[] = {
         {"x 11 at raster 5", &WiInfoPanel::x_field, SnapMask::kX, "11", &WindowRecord::x, 10},
         {"x 12: up from half the raster", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 15},
         {"x 13", &WiInfoPanel::x_field, SnapMask::kX, "13", &WindowRecord::x, 15},
@@ -138,19 +55,7 @@ TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"fifo unsnapped", &WiInfoPanel::fifo_field, 0xF, "6", &WindowRecord::fifo_number, 6},
         {"x beyond 32 bits", &WiInfoPanel::x_field, 0, "99999999999", &WindowRecord::x, 2147483647},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        A().raster_size = 5;
-        A().snap_mask = r.snap_mask;
-        const WindowRecord before = win(2);
-        const std::int32_t depth = undo->undo_steps();
-        enter((panel->*r.field)(), r.typed);
-        EXPECT_EQ(win(2).*r.target, r.expected);
-        EXPECT_EQ(undo->undo_steps(), depth + 1);
-        EXPECT_EQ((panel->*r.field)()->GetValue(), wxString::Format("%d", r.expected));
-        undo->undo();
-        EXPECT_EQ(std::memcmp(&win(2), &before, sizeof before), 0);
-    }
+    expect_typed_rows(rows, 2);
 }
 
 TEST_F(WiInfoPanelTest, NamesKeep29AndTexts199) {
