@@ -1,6 +1,8 @@
 #include "pages/ElementInfoPanel.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <wx/colordlg.h>
 #include <wx/intl.h>
@@ -41,6 +43,34 @@ struct PageOf<ObjectRecord> {
     using type = ObjMenue;
 };
 
+// The openers every panel has, in the order x, y, width, height, group, layer, name.
+enum SharedOpener { kX, kY, kWidth, kHeight, kGroup, kLayer, kName };
+using SharedOpeners = std::array<PanelOpener, 7>;
+
+template <class Record>
+constexpr SharedOpeners kOpeners{};
+template <>
+constexpr SharedOpeners kOpeners<WindowRecord>{{
+    {"set window X start", EditContext::WindowX}, {"set window Y start", EditContext::WindowY},
+    {"set window width", EditContext::WindowWidth}, {"set window height", EditContext::WindowHeight},
+    {"set window group", EditContext::None}, {"set window layer", EditContext::WindowLayer},
+    {"set window name", EditContext::None},
+}};
+template <>
+constexpr SharedOpeners kOpeners<KeyRecord>{{
+    {"set keypick X start", EditContext::KeyX}, {"set keypick Y start", EditContext::KeyY},
+    {"set keypick width", EditContext::KeyWidth}, {"set keypick height", EditContext::KeyHeight},
+    {"set keypick group", EditContext::None}, {"set keypick layer", EditContext::KeyLayer},
+    {"set keypick name", EditContext::None},
+}};
+template <>
+constexpr SharedOpeners kOpeners<ObjectRecord>{{
+    {"set Objdow X start", EditContext::ObjectX}, {"set Objdow Y start", EditContext::ObjectY},
+    {"set Objdow width", EditContext::ObjectWidth}, {"set Objdow height", EditContext::ObjectHeight},
+    {"set Objdow group", EditContext::None}, {"set Objdow layer", EditContext::ObjectLayer},
+    {"set Objdow name", EditContext::None},
+}};
+
 }  // namespace
 
 PanelServices editor_document() {
@@ -67,11 +97,48 @@ ElementInfoPanel<Record>::ElementInfoPanel(wxWindow* parent, PanelServices servi
 // ---- building ----
 
 template <class Record>
+zovPanel* ElementInfoPanel<Record>::make_strip(const std::function<void(zovPanel*, wxBoxSizer*)>& add_beside) {
+    auto* strip = new zovPanel(this, wxBORDER_NONE);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kFieldStyle);
+    row->Add(index_, 0, wxALL, 5);
+    add_beside(strip, row);
+    strip->SetSizer(row);
+    return strip;
+}
+
+template <class Record>
+wxCheckBox* ElementInfoPanel<Record>::make_strip_box(zovPanel* strip, wxBoxSizer* row, const wxString& label) {
+    auto* box = new wxCheckBox(strip, wxID_ANY, label);
+    box->SetMinSize(wxSize(110, 20));
+    row->Add(box, 1, wxALL, 5);
+    return box;
+}
+
+template <class Record>
+zovPanel* ElementInfoPanel<Record>::make_section(zovText*& heading) {
+    auto* section = new zovPanel(this, wxBORDER_SUNKEN);
+    heading = new zovText(section, tr("feature"), wxALIGN_CENTRE_HORIZONTAL);
+    heading->SetMinSize(wxSize(100, 20));
+    return section;
+}
+
+template <class Record>
 void ElementInfoPanel<Record>::add_button(wxWindow* parent, const char* label, int width,
                                           std::function<void()> handler) {
     wxButton* b = new zovButton(parent, tr(label), width, 20, wxID_ANY);
     b->Bind(wxEVT_BUTTON, [h = std::move(handler)](wxCommandEvent&) { h(); });
     buttons_.push_back(b);
+}
+
+template <class Record>
+void ElementInfoPanel<Record>::make_position_buttons(wxWindow* parent) {
+    const std::pair<const char*, void (ElementInfoPanel::*)()> buttons[kPositionButtons] = {
+        {"x-pos", &ElementInfoPanel::on_set_x},         {"y-pos", &ElementInfoPanel::on_set_y},
+        {"width", &ElementInfoPanel::on_set_width},     {"height", &ElementInfoPanel::on_set_height},
+        {"group", &ElementInfoPanel::on_set_group},     {"layer", &ElementInfoPanel::on_set_layer},
+    };
+    for (const auto& [label, handler] : buttons) add_button(parent, label, 40, [this, h = handler] { (this->*h)(); });
 }
 
 template <class Record>
@@ -99,13 +166,19 @@ void ElementInfoPanel<Record>::put(wxGridBagSizer* grid, wxWindow* w, int row, i
 
 template <class Record>
 void ElementInfoPanel<Record>::put_position_rows(wxGridBagSizer* grid) {
-    wxTextCtrl* const fields[6] = {x_, y_, width_, height_, group_, layer_};
-    for (std::size_t i = 0; i < 6; ++i) {
+    wxTextCtrl* const fields[kPositionButtons] = {x_, y_, width_, height_, group_, layer_};
+    for (std::size_t i = 0; i < kPositionButtons; ++i) {
         const int row = static_cast<int>(i / 2);
         const int col = i % 2 == 0 ? 0 : 3;
         put(grid, buttons_[i], row, col, 1);
         put(grid, fields[i], row, col + 1, 2);
     }
+}
+
+template <class Record>
+void ElementInfoPanel<Record>::stretch_grid(wxGridBagSizer* grid, int row_count) {
+    for (int c = 0; c < 6; ++c) grid->AddGrowableCol(static_cast<std::size_t>(c));
+    for (int r = 0; r < row_count; ++r) grid->AddGrowableRow(static_cast<std::size_t>(r));
 }
 
 template <class Record>
@@ -268,12 +341,12 @@ std::int32_t ElementInfoPanel<Record>::next_of(std::int32_t Record::*field) cons
 }
 
 template <class Record>
-void ElementInfoPanel<Record>::open_position(const wxString& title, EditContext context, EditAxis axis) {
+void ElementInfoPanel<Record>::open_position(const PanelOpener& opener, EditAxis axis) {
     const bool x = axis == EditAxis::X;
     std::int32_t Record::*const value = x ? &Record::x : &Record::y;
     std::int32_t Record::*const size = x ? &Record::width : &Record::height;
-    zovPositioEntryDialog dialog(GetParent(), title, x ? 0 : 1, &doc_);
-    open(dialog, context, axis, [&] {
+    zovPositioEntryDialog dialog(GetParent(), tr(opener.title), x ? 0 : 1, &doc_);
+    open(dialog, opener.context, axis, [&] {
         const Record& r = shown();
         dialog.set_values(r.*value, previous_of(value), next_of(value), r.*size, previous_of(size), next_of(size),
                           doc_.raster_size, current(), Traits::count(doc_));
@@ -281,27 +354,40 @@ void ElementInfoPanel<Record>::open_position(const wxString& title, EditContext 
 }
 
 template <class Record>
-void ElementInfoPanel<Record>::open_size(const wxString& title, EditContext context, EditAxis axis) {
+void ElementInfoPanel<Record>::open_size(const PanelOpener& opener, EditAxis axis) {
     std::int32_t Record::*const size = axis == EditAxis::Width ? &Record::width : &Record::height;
-    zovSizeEntryDialog dialog(GetParent(), title, &doc_);
-    open(dialog, context, axis, [&] {
+    zovSizeEntryDialog dialog(GetParent(), tr(opener.title), &doc_);
+    open(dialog, opener.context, axis, [&] {
         dialog.set_values(shown().*size, previous_of(size), next_of(size), doc_.raster_size, current(),
                           Traits::count(doc_));
     }, [&](Record& r) { r.*size = dialog.get_value(); });
 }
 
 template <class Record>
-void ElementInfoPanel<Record>::open_number(const wxString& title, EditContext context, std::int32_t Record::*field) {
-    zovgroupEntryDialog dialog(GetParent(), title);
-    open(dialog, context, std::nullopt, [&] {
+void ElementInfoPanel<Record>::open_number(const PanelOpener& opener, std::int32_t Record::*field) {
+    zovgroupEntryDialog dialog(GetParent(), tr(opener.title));
+    open(dialog, opener.context, std::nullopt, [&] {
         dialog.set_values(shown().*field, previous_of(field), next_of(field), current(), Traits::count(doc_));
     }, [&](Record& r) { r.*field = dialog.get_value(); });
 }
 
 template <class Record>
-void ElementInfoPanel<Record>::open_name(const wxString& title) {
-    zovTextEntryDialog dialog(GetParent(), title);
-    open(dialog, EditContext::None, std::nullopt, [&] { dialog.set_text(field_to_wx(shown().name)); },
+void ElementInfoPanel<Record>::on_set_x() { open_position(kOpeners<Record>[kX], EditAxis::X); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_y() { open_position(kOpeners<Record>[kY], EditAxis::Y); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_width() { open_size(kOpeners<Record>[kWidth], EditAxis::Width); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_height() { open_size(kOpeners<Record>[kHeight], EditAxis::Height); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_group() { open_number(kOpeners<Record>[kGroup], &Record::group); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_layer() { open_number(kOpeners<Record>[kLayer], &Record::layer); }
+template <class Record>
+void ElementInfoPanel<Record>::on_set_name() {
+    const PanelOpener& opener = kOpeners<Record>[kName];
+    zovTextEntryDialog dialog(GetParent(), tr(opener.title));
+    open(dialog, opener.context, std::nullopt, [&] { dialog.set_text(field_to_wx(shown().name)); },
          [&](Record& r) { store_name(r.name, dialog.get_text()); });
 }
 

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/colour.h>
 #include <wx/gbsizer.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "ZovClasses/zovWidgets.h"
@@ -44,6 +46,12 @@ PanelServices editor_document();
 // "togle selection": the show-selection flag flipped, then a redraw. No undo step.
 void toggle_selection(AppData& doc, const std::function<void()>& redraw);
 
+// What one of the openers every panel has shows and previews: its title and edit context.
+struct PanelOpener {
+    const char* title;
+    EditContext context;
+};
+
 template <class Record>
 class ElementInfoPanel : public wxPanel {
 public:
@@ -69,6 +77,14 @@ public:
     void on_group_entered();
     void on_layer_entered();
     void on_name_entered();
+    // The openers every panel has, each with its kind's title and edit context.
+    void on_set_x();
+    void on_set_y();
+    void on_set_width();
+    void on_set_height();
+    void on_set_group();
+    void on_set_layer();
+    void on_set_name();
 
     wxTextCtrl* index_field() const { return index_; }
     wxTextCtrl* x_field() const { return x_; }
@@ -87,6 +103,14 @@ protected:
     // Text fields are centred and deliver Enter to their handler.
     static constexpr long kFieldStyle = wxTE_PROCESS_ENTER | wxTE_CENTRE;
 
+    // The borderless strip above the section: the index field (40 x 20, keeping its width), then what
+    // add_beside puts into the strip's row.
+    zovPanel* make_strip(const std::function<void(zovPanel* strip, wxBoxSizer* row)>& add_beside);
+    // A check box of the strip, at least 110 x 20, sharing the rest of the width with the other.
+    static wxCheckBox* make_strip_box(zovPanel* strip, wxBoxSizer* row, const wxString& label);
+    // The sunken section under the strip and its centred heading "feature" (at least 100 x 20).
+    zovPanel* make_section(zovText*& heading);
+
     // One property button: label (translated), minimum width and handler.
     template <class Panel>
     struct ButtonDef {
@@ -94,10 +118,12 @@ protected:
         int width;
         void (Panel::*handler)();
     };
-    // The panel's buttons, in the order of its Property list.
+    // The panel's buttons in the order of its Property list: first the six every panel has ("x-pos",
+    // "y-pos", "width", "height", "group", "layer", 40 wide), then the panel's own defs.
     template <class Panel, std::size_t N>
     void make_buttons(wxWindow* parent, const ButtonDef<Panel> (&defs)[N]) {
-        static_assert(N == Panel::kPropertyCount);
+        static_assert(kPositionButtons + N == Panel::kPropertyCount);
+        make_position_buttons(parent);
         for (const ButtonDef<Panel>& d : defs) {
             Panel* panel = static_cast<Panel*>(this);
             add_button(parent, d.label, d.width, [panel, h = d.handler] { (panel->*h)(); });
@@ -109,9 +135,11 @@ protected:
     // The x, y, width, height, group and layer fields, 60 wide.
     void make_position_fields(wxWindow* parent);
     static void put(wxGridBagSizer* grid, wxWindow* w, int row, int col, int span);
-    // Rows 0 to 2 of every panel's grid: "x-pos", "y-pos", "width", "height", "group", "layer" (the first
-    // six buttons) each beside its field.
+    // Rows 0 to 2 of every panel's grid: "x-pos", "y-pos", "width", "height", "group", "layer" each
+    // beside its field.
     void put_position_rows(wxGridBagSizer* grid);
+    // Once every cell is filled: all six columns and row_count rows stretch.
+    static void stretch_grid(wxGridBagSizer* grid, int row_count);
     // Every property button enabled or disabled.
     void enable_buttons(bool enable);
 
@@ -140,15 +168,6 @@ protected:
               const std::function<void(Record&)>& write, AltLookSteps look = {}) {
         run_dialog(context, axis, set, [&] { return dialog.ShowModal() == wxID_OK; }, write, look);
     }
-    // The position dialog of x (axis X) or y (axis Y): value and own size with their neighbours.
-    void open_position(const wxString& title, EditContext context, EditAxis axis);
-    // The size dialog of width (axis Width) or height (axis Height) with its neighbours.
-    void open_size(const wxString& title, EditContext context, EditAxis axis);
-    // The number dialog of group or layer with its neighbours.
-    void open_number(const wxString& title, EditContext context, std::int32_t Record::*field);
-    // The name dialog; no preview.
-    void open_name(const wxString& title);
-
     // The colour picker of one colour word; live runs on every colour the user passes over. The
     // object panel's pickers keep the toolkit's font.
     void pick_colour(const wxString& title, std::uint32_t Record::*field,
@@ -177,6 +196,15 @@ protected:
     wxTextCtrl* text_ = nullptr;
 
 private:
+    // The shared openers, each given its title and edit context: the position dialog of x (axis X)
+    // or y (axis Y) with value and own size and their neighbours, the size dialog of width or height,
+    // the number dialog of group or layer.
+    void open_position(const PanelOpener& opener, EditAxis axis);
+    void open_size(const PanelOpener& opener, EditAxis axis);
+    void open_number(const PanelOpener& opener, std::int32_t Record::*field);
+
+    static constexpr std::size_t kPositionButtons = 6;
+    void make_position_buttons(wxWindow* parent);
     void add_button(wxWindow* parent, const char* label, int width, std::function<void()> handler);
     void run_dialog(EditContext context, std::optional<EditAxis> axis, const std::function<void()>& set,
                     const std::function<bool()>& show_modal, const std::function<void(Record&)>& write,

@@ -30,33 +30,20 @@ KeyInfoPanel::KeyInfoPanel(wxWindow* parent, PanelServices services)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     // The strip: index field and the two boxes sharing the rest of the width.
-    auto* strip = new zovPanel(this, wxBORDER_NONE);
-    auto* strip_sizer = new wxBoxSizer(wxHORIZONTAL);
-    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kFieldStyle);
-    show_alt_ = new wxCheckBox(strip, wxID_ANY, tr("show alt"));
-    show_alt_->SetMinSize(wxSize(110, 20));
-    fix_selection_ = new wxCheckBox(strip, wxID_ANY, tr("fix selection"));
-    fix_selection_->SetMinSize(wxSize(110, 20));
-    strip_sizer->Add(index_, 0, wxALL, 5);
-    strip_sizer->Add(show_alt_, 1, wxALL, 5);
-    strip_sizer->Add(fix_selection_, 1, wxALL, 5);
-    strip->SetSizer(strip_sizer);
+    zovPanel* strip = make_strip([this](zovPanel* p, wxBoxSizer* row) {
+        show_alt_ = make_strip_box(p, row, tr("show alt"));
+        fix_selection_ = make_strip_box(p, row, tr("fix selection"));
+    });
 
     // The section: heading, grid, filler.
-    auto* section = new zovPanel(this, wxBORDER_SUNKEN);
+    zovText* heading = nullptr;
+    zovPanel* section = make_section(heading);
     auto* section_sizer = new wxBoxSizer(wxVERTICAL);
-    auto* heading = new zovText(section, tr("feature"), wxALIGN_CENTRE_HORIZONTAL);
-    heading->SetMinSize(wxSize(100, 20));
     auto* grid = new wxGridBagSizer(4, 5);
 
     using P = KeyInfoPanel;
-    const ButtonDef<P> defs[kPropertyCount] = {
-        {"x-pos", 40, &P::on_set_x},
-        {"y-pos", 40, &P::on_set_y},
-        {"width", 40, &P::on_set_width},
-        {"height", 40, &P::on_set_height},
-        {"group", 40, &P::on_set_group},
-        {"layer", 40, &P::on_set_layer},
+    // The buttons after the six every panel has, in the order of Property.
+    const ButtonDef<P> defs[] = {
         {"field color", 105, &P::on_select_field_colour},
         {"alt field color", 105, &P::on_select_alt_field_colour},
         {"text color", 105, &P::on_select_text_colour},
@@ -92,8 +79,7 @@ KeyInfoPanel::KeyInfoPanel(wxWindow* parent, PanelServices services)
     put(grid, alt_text_, 8, 1, 5);
     put(grid, button(Property::Name), 9, 0, 1);
     put(grid, name_, 9, 1, 5);
-    for (int c = 0; c < 6; ++c) grid->AddGrowableCol(static_cast<std::size_t>(c));
-    for (int r = 0; r < 10; ++r) grid->AddGrowableRow(static_cast<std::size_t>(r));
+    stretch_grid(grid, 10);
 
     auto* filler = new zovPanel(section, wxBORDER_NONE);
     section_sizer->Add(heading, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM | wxLEFT, 4);
@@ -167,14 +153,6 @@ void KeyInfoPanel::on_alt_text_entered() {
 }
 
 // ---- dialogs ----
-
-void KeyInfoPanel::on_set_x() { open_position(tr("set keypick X start"), EditContext::KeyX, EditAxis::X); }
-void KeyInfoPanel::on_set_y() { open_position(tr("set keypick Y start"), EditContext::KeyY, EditAxis::Y); }
-void KeyInfoPanel::on_set_width() { open_size(tr("set keypick width"), EditContext::KeyWidth, EditAxis::Width); }
-void KeyInfoPanel::on_set_height() { open_size(tr("set keypick height"), EditContext::KeyHeight, EditAxis::Height); }
-void KeyInfoPanel::on_set_group() { open_number(tr("set keypick group"), EditContext::None, &KeyRecord::group); }
-void KeyInfoPanel::on_set_layer() { open_number(tr("set keypick layer"), EditContext::KeyLayer, &KeyRecord::layer); }
-void KeyInfoPanel::on_set_name() { open_name(tr("set keypick name")); }
 
 void KeyInfoPanel::on_set_mode() {
     zovKeyModeEntryDialog dialog(GetParent(), tr("set keypick mode"));

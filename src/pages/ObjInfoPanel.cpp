@@ -33,32 +33,23 @@ ObjInfoPanel::ObjInfoPanel(wxWindow* parent, PanelServices services)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     // The strip: index field and kind box.
-    auto* strip = new zovPanel(this, wxBORDER_NONE);
-    auto* strip_sizer = new wxBoxSizer(wxHORIZONTAL);
-    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kFieldStyle);
-    wxArrayString kinds;
-    for (std::string_view label : kObjectKindLabels) kinds.Add(from_view(label));
-    kind_ = new wxComboBox(strip, wxID_ANY, kinds[0], wxDefaultPosition, wxDefaultSize, kinds, wxCB_DROPDOWN);
-    kind_->SetSelection(0);
-    strip_sizer->Add(index_, 0, wxALL, 5);
-    strip_sizer->Add(kind_, 1, wxALL, 5);
-    strip->SetSizer(strip_sizer);
+    zovPanel* strip = make_strip([this](zovPanel* p, wxBoxSizer* row) {
+        wxArrayString kinds;
+        for (std::string_view label : kObjectKindLabels) kinds.Add(from_view(label));
+        kind_ = new wxComboBox(p, wxID_ANY, kinds[0], wxDefaultPosition, wxDefaultSize, kinds, wxCB_DROPDOWN);
+        kind_->SetSelection(0);
+        row->Add(kind_, 1, wxALL, 5);
+    });
 
     // The section: heading, grid, the row of four buttons, filler.
-    auto* section = new zovPanel(this, wxBORDER_SUNKEN);
+    zovText* heading = nullptr;
+    zovPanel* section = make_section(heading);
     auto* section_sizer = new wxBoxSizer(wxVERTICAL);
-    auto* heading = new zovText(section, tr("feature"), wxALIGN_CENTRE_HORIZONTAL);
-    heading->SetMinSize(wxSize(100, 20));
     auto* grid = new wxGridBagSizer(4, 5);
 
     using P = ObjInfoPanel;
-    const ButtonDef<P> defs[kPropertyCount] = {
-        {"x-pos", 40, &P::on_set_x},
-        {"y-pos", 40, &P::on_set_y},
-        {"width", 40, &P::on_set_width},
-        {"height", 40, &P::on_set_height},
-        {"group", 40, &P::on_set_group},
-        {"layer", 40, &P::on_set_layer},
+    // The buttons after the six every panel has, in the order of Property.
+    const ButtonDef<P> defs[] = {
         {"zoom", 40, &P::on_set_text_zoom},
         {"name", 40, &P::on_set_name},
         {"text", 40, &P::on_set_text_mode},
@@ -83,8 +74,7 @@ ObjInfoPanel::ObjInfoPanel(wxWindow* parent, PanelServices services)
     put(grid, name_, 3, 4, 2);
     put(grid, button(Property::Text), 4, 0, 1);
     put(grid, text_, 4, 1, 5);
-    for (int c = 0; c < 6; ++c) grid->AddGrowableCol(static_cast<std::size_t>(c));
-    for (int r = 0; r < 5; ++r) grid->AddGrowableRow(static_cast<std::size_t>(r));
+    stretch_grid(grid, 5);
 
     section_sizer->Add(heading, 1, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, 4);
     section_sizer->Add(grid, 4, wxEXPAND | wxALL, 5);
@@ -163,14 +153,6 @@ void ObjInfoPanel::on_text_entered() {
 }
 
 // ---- dialogs ----
-
-void ObjInfoPanel::on_set_x() { open_position(tr("set Objdow X start"), EditContext::ObjectX, EditAxis::X); }
-void ObjInfoPanel::on_set_y() { open_position(tr("set Objdow Y start"), EditContext::ObjectY, EditAxis::Y); }
-void ObjInfoPanel::on_set_width() { open_size(tr("set Objdow width"), EditContext::ObjectWidth, EditAxis::Width); }
-void ObjInfoPanel::on_set_height() { open_size(tr("set Objdow height"), EditContext::ObjectHeight, EditAxis::Height); }
-void ObjInfoPanel::on_set_group() { open_number(tr("set Objdow group"), EditContext::None, &ObjectRecord::group); }
-void ObjInfoPanel::on_set_layer() { open_number(tr("set Objdow layer"), EditContext::ObjectLayer, &ObjectRecord::layer); }
-void ObjInfoPanel::on_set_name() { open_name(tr("set Objdow name")); }
 
 void ObjInfoPanel::on_set_mode() {
     zovObjModeEntryDialog dialog(GetParent(), tr("set Object mode"));

@@ -38,20 +38,13 @@ public:
     const wxString& values_title() const { return values_title_; }
 
     // Handlers, public so that tests reach them (the typed position, size, group, layer and name
-    // fields are the base's).
+    // fields and their openers are the base's).
     void on_index_entered();
     void on_kind_selected(int position);
     void on_text_entered();
-    void on_set_x();
-    void on_set_y();
-    void on_set_width();
-    void on_set_height();
-    void on_set_group();
-    void on_set_layer();
     void on_set_mode();
     void on_set_text_zoom();
     void on_set_text_mode();
-    void on_set_name();
     void on_set_values();
     void on_select_field_colour();
     void on_select_text_colour();

@@ -33,33 +33,20 @@ WiInfoPanel::WiInfoPanel(wxWindow* parent, PanelServices services)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 
     // The strip: index field and the two boxes.
-    auto* strip = new zovPanel(this, wxBORDER_NONE);
-    auto* strip_sizer = new wxBoxSizer(wxHORIZONTAL);
-    index_ = new zovTextCtrl(strip, 40, 20, wxID_ANY, kFieldStyle);
-    move_content_ = new wxCheckBox(strip, wxID_ANY, tr("move content"));
-    move_content_->SetMinSize(wxSize(110, 20));
-    fix_selection_ = new wxCheckBox(strip, wxID_ANY, tr("fix selection"));
-    fix_selection_->SetMinSize(wxSize(110, 20));
-    strip_sizer->Add(index_, 0, wxALL, 5);
-    strip_sizer->Add(move_content_, 1, wxALL, 5);
-    strip_sizer->Add(fix_selection_, 1, wxALL, 5);
-    strip->SetSizer(strip_sizer);
+    zovPanel* strip = make_strip([this](zovPanel* p, wxBoxSizer* row) {
+        move_content_ = make_strip_box(p, row, tr("move content"));
+        fix_selection_ = make_strip_box(p, row, tr("fix selection"));
+    });
 
     // The section: heading, grid, filler.
-    auto* section = new zovPanel(this, wxBORDER_SUNKEN);
+    zovText* heading = nullptr;
+    zovPanel* section = make_section(heading);
     auto* section_sizer = new wxBoxSizer(wxVERTICAL);
-    auto* heading = new zovText(section, tr("feature"), wxALIGN_CENTRE_HORIZONTAL);
-    heading->SetMinSize(wxSize(100, 20));
     auto* grid = new wxGridBagSizer(0, 0);
 
     using P = WiInfoPanel;
-    const ButtonDef<P> defs[kPropertyCount] = {
-        {"x-pos", 40, &P::on_set_x},
-        {"y-pos", 40, &P::on_set_y},
-        {"width", 40, &P::on_set_width},
-        {"height", 40, &P::on_set_height},
-        {"group", 40, &P::on_set_group},
-        {"layer", 40, &P::on_set_layer},
+    // The buttons after the six every panel has, in the order of Property.
+    const ButtonDef<P> defs[] = {
         {"field color", 105, &P::on_select_field_colour},
         {"text color", 105, &P::on_select_text_colour},
         {"mode", 105, &P::on_set_mode},
@@ -85,8 +72,7 @@ WiInfoPanel::WiInfoPanel(wxWindow* parent, PanelServices services)
     put(grid, name_, 6, 1, 5);
     put(grid, button(Property::Fifo), 7, 0, 1);
     put(grid, fifo_, 7, 1, 2);
-    for (int c = 0; c < 6; ++c) grid->AddGrowableCol(static_cast<std::size_t>(c));
-    for (int r = 0; r < 8; ++r) grid->AddGrowableRow(static_cast<std::size_t>(r));
+    stretch_grid(grid, 8);
 
     section_sizer->Add(heading, 1, wxALIGN_CENTRE_HORIZONTAL);
     section_sizer->Add(grid, 8, wxEXPAND);
@@ -156,14 +142,6 @@ void WiInfoPanel::on_text_entered() {
 }
 
 // ---- dialogs ----
-
-void WiInfoPanel::on_set_x() { open_position(tr("set window X start"), EditContext::WindowX, EditAxis::X); }
-void WiInfoPanel::on_set_y() { open_position(tr("set window Y start"), EditContext::WindowY, EditAxis::Y); }
-void WiInfoPanel::on_set_width() { open_size(tr("set window width"), EditContext::WindowWidth, EditAxis::Width); }
-void WiInfoPanel::on_set_height() { open_size(tr("set window height"), EditContext::WindowHeight, EditAxis::Height); }
-void WiInfoPanel::on_set_group() { open_number(tr("set window group"), EditContext::None, &WindowRecord::group); }
-void WiInfoPanel::on_set_layer() { open_number(tr("set window layer"), EditContext::WindowLayer, &WindowRecord::layer); }
-void WiInfoPanel::on_set_name() { open_name(tr("set window name")); }
 
 void WiInfoPanel::on_set_mode() {
     zovWinModeEntryDialog dialog(GetParent(), tr("set window mode"));

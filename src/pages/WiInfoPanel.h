@@ -32,21 +32,14 @@ public:
     void record_window_undo() { record_undo(); }
 
     // Handlers, public so that tests and the window detail view reach them (the typed position, size,
-    // group, layer and name fields are the base's).
+    // group, layer and name fields and their openers are the base's).
     void on_index_entered();
     void on_check_box();
     void on_fifo_entered();
     void on_text_entered();
-    void on_set_x();
-    void on_set_y();
-    void on_set_width();
-    void on_set_height();
-    void on_set_group();
-    void on_set_layer();
     void on_set_mode();
     void on_set_text_mode();
     void on_set_text_zoom();
-    void on_set_name();
     void on_set_fifo();
     void on_select_field_colour();
     void on_select_text_colour();
