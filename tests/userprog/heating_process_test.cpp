@@ -57,8 +57,13 @@ TEST(HeatingProcesses, ClosedLoopHoldsTheBoilerInItsBandAndReportsASensorFault) 
     ASSERT_TRUE(eventually([&] { return (zov::atomic_load(tb.block().processMask) & 0x60u) == 0x60u; }));
     EXPECT_EQ(tb.get("attachCount"), "3\n");
 
-    ASSERT_TRUE(eventually([&] { return tb.var(kBoiler) >= 600 && tb.var(kBoilerLow) == 600; }))
-        << "boiler " << tb.var(kBoiler);
+    // In the band, not merely above its bottom: until the plant's first cycle has written the sensor
+    // values the controller reads an ADC value of 0, and a shorted sensor reads as 1010.
+    ASSERT_TRUE(eventually([&] {
+        const int boiler = tb.var(kBoiler);
+        return (tb.var(kSensor) & 0x20) == 0 && tb.var(kBoilerLow) == 600 && boiler >= 600 &&
+               boiler <= tb.var(kBoilerHigh) + 20;
+    })) << "boiler " << tb.var(kBoiler);
 
     // Watch the burner switch off near the top of the flow band and on again near a bottom.
     int offs = 0, ons = 0;
