@@ -12,6 +12,7 @@
 #include "ZovClasses/NxWindow.h"
 #include "ZovClasses/PaintCanvas.h"
 #include "ZovClasses/PaintConventions.h"
+#include "common/TempDir.h"
 #include "document/AppData.h"
 #include "document/Text.h"
 
@@ -46,9 +47,8 @@ struct WindowTest : ::testing::Test {
     std::filesystem::path dir;
 
     void SetUp() override {
-        char name[] = "/tmp/zov_window_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = spawn::make_own_folder("window");
+        ASSERT_FALSE(dir.empty());
         std::filesystem::current_path(dir);
     }
     void TearDown() override {

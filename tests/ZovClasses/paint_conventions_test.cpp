@@ -15,6 +15,7 @@
 #include "ZovClasses/PaintCanvas.h"
 #include "ZovClasses/PaintConventions.h"
 #include "ZovClasses/Pictures.h"
+#include "common/TempDir.h"
 #include "document/AppData.h"
 #include "document/Text.h"
 
@@ -256,9 +257,8 @@ struct PictureTest : PainterTest {
     std::filesystem::path dir;
 
     void SetUp() override {
-        char name[] = "/tmp/zov_pictures_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = spawn::make_own_folder("pictures");
+        ASSERT_FALSE(dir.empty());
         std::filesystem::current_path(dir);
         std::filesystem::create_directory(dir / "pics");
     }

@@ -16,6 +16,7 @@
 #include <wx/filefn.h>
 
 #include "commands/GraphViews.h"
+#include "common/TempDir.h"
 #include "document/Text.h"
 #include "editor/ColourWord.h"
 #include "editor/harness/DialogDriver.h"
@@ -344,7 +345,8 @@ TEST_F(GraphViewTest, ClicksAndThePopup) {
 }
 
 TEST_F(GraphViewTest, OpenFileOnlyForSystemCommandsWithAFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zov_graph_" + std::to_string(::getpid()));
+    const std::filesystem::path folder = spawn::make_own_folder("graph");
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder / "sub");
     std::ofstream(folder / "sub" / "app.ndat") << "x\n";
     std::filesystem::create_directories(folder / "dir.ndat");

@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 
 #include "dialogs/zovPreviewFiledialog.h"
+#include "common/TempDir.h"
 #include "document/BinaryDataFile.h"
 #include "document/TextDataFile.h"
 #include "editor/harness/EditorFixture.h"
@@ -57,8 +58,8 @@ struct PreviewDialog : EditorFixture {
 
     void SetUp() override {
         EditorFixture::SetUp();
-        dir = fs::temp_directory_path() / ("zov_preview_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = spawn::make_own_folder("preview");
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "sub");
         fs::copy_file(test_data("editorapp/fixtures/keys.ndat"), dir / "a.ndat");
         fs::copy_file(test_data("engine/fixtures/chain_b.ndat"), dir / "D.NDAT");

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include "document/AppData.h"
+#include "common/TempDir.h"
 #include "document/Text.h"
 #include "document/FakePrompt.h"
 
@@ -26,12 +27,11 @@ namespace zov::testing {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zov_datafile_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+        dir_ = spawn::make_own_folder("datafile");
+        if (dir_.empty()) {
+            std::fprintf(stderr, "cannot make a folder zov_datafile_*: %s\n", std::strerror(errno));
             std::abort();
         }
-        dir_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;

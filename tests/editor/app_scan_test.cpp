@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "document/AppData.h"
+#include "common/TempDir.h"
 #include "document/Codes.h"
 #include "document/ModeBits.h"
 #include "document/Records.h"
@@ -24,9 +25,8 @@ class AppScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("zov_app_scan_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = spawn::make_own_folder("app_scan");
+        ASSERT_FALSE(dir_.empty());
         fs::current_path(dir_);
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include <wx/init.h>
 
 #include "document/AppData.h"
+#include "common/TempDir.h"
 #include "document/EditorSettings.h"
 #include "document/FakePrompt.h"
 #include "editor/EditorConfig.h"
@@ -38,8 +39,7 @@ private:
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zov_config_XXXXXX").string();
-        path = mkdtemp(pattern.data());
+        path = spawn::make_own_folder("config");
     }
     ~TempFolder() {
         std::error_code ec;

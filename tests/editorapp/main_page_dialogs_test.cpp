@@ -3,6 +3,7 @@
 // what it gives back after Cancel, the size the next preview opens with, and the configuration's
 // changes reaching the drawing window.
 #include "editorapp/editor_fixture.h"
+#include "common/TempDir.h"
 
 #include <fstream>
 
@@ -49,9 +50,8 @@ struct MainPageDialogs : EditorAppFixture {
     void SetUp() override {
         EditorAppFixture::SetUp();
         dialogs.reset();
-        dir = fs::temp_directory_path() / ("zov_main_dialogs_" + shm.str());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = spawn::make_own_folder("main_dialogs");
+        ASSERT_FALSE(dir.empty());
         fs::copy_file(fixtures() / "editorapp/fixtures/keys.ndat", dir / "a.ndat");
         fs::copy_file(fixtures() / "engine/fixtures/chain_b.ndat", dir / "b.ndat");
         make_drawing();

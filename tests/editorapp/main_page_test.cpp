@@ -2,6 +2,7 @@
 // opening files by their extension (missing, foreign and relative names), a new project and a store
 // through the seams.
 #include "editorapp/editor_fixture.h"
+#include "common/TempDir.h"
 
 #include <fstream>
 
@@ -18,8 +19,8 @@ wxString wx(const fs::path& p) { return wxString::FromUTF8(p.string()); }
 
 struct MainPageTest : EditorAppFixture {
     fs::path temp_dir() {
-        const fs::path dir = fs::temp_directory_path() / ("zov_main_page_" + shm.str());
-        fs::create_directories(dir);
+        const fs::path dir = spawn::make_own_folder("main_page");
+        EXPECT_FALSE(dir.empty());
         dirs_.push_back(dir);
         return dir;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/RunEngine.h"
+#include "common/TempDir.h"
 #include "document/FakePrompt.h"
 #include "document/Text.h"
 
@@ -222,11 +223,9 @@ inline ObjectRecord& add_object(AppData& d, const std::string& name, std::uint32
 class TempFolder {
 public:
     explicit TempFolder(const std::string& tag) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("zov eng " + tag + " " + std::to_string(::getpid()) + " " + (info ? info->name() : "x"));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // A space in the name, as in the folders users pick.
+        path_ = spawn::make_own_folder("eng " + tag);
+        EXPECT_FALSE(path_.empty()) << std::strerror(errno);
     }
     ~TempFolder() {
         std::error_code ec;

@@ -16,6 +16,7 @@
 #include <wx/weakref.h>
 
 #include "ZovClasses/zovWidgets.h"
+#include "common/TempDir.h"
 #include "document/AppData.h"
 #include "document/Codes.h"
 #include "document/EditorSettings.h"
@@ -72,10 +73,8 @@ protected:
         EditorFixture::SetUp();
         ASSERT_TRUE(register_documents(&docs));
         old_cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("zov_sys_page_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = spawn::make_own_folder("sys_page");
+        ASSERT_FALSE(dir_.empty());
         fs::current_path(dir_);
         write("start.ndat", {command(CommandKind::SYSTEM | CommandTrigger::ON_START | 1, "sub.nsub"),
                              command(CommandKind::EXTERNAL, "prog.exe", "-x"),

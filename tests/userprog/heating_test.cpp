@@ -1,6 +1,7 @@
 // The heating controller and plant simulator over blocks built in memory: sensor conversions,
 // the controller's steps, the plant's relay table, the set-point file and the loop of both.
 #include "userprog/heizung_reg/heizung_args.h"
+#include "common/TempDir.h"
 #include "userprog/heizung_reg/heizung_reg.h"
 #include "userprog/heizung_sim/heizung_sim.h"
 #include "userprog/heizung_reg/ntc.h"
@@ -200,8 +201,8 @@ TEST(ControllerSteps, BurnerAndPumpsInFrostProtectionAndBySetpoints) {
 class EeFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("zov_heat_ee_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = spawn::make_own_folder("heat_ee");
+        ASSERT_FALSE(dir_.empty());
         file_ = dir_ / kEeFileName;
         std::filesystem::remove(file_);
     }

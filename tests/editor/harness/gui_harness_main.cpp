@@ -14,6 +14,7 @@
 
 #include "ZovClasses/zov_xbm_image.h"
 #include "common/PrivateDisplay.h"
+#include "common/TempDir.h"
 #include "document/EditorSettings.h"
 #include "editor/harness/ModalAnswerer.h"
 #include "editor/harness/Watchdog.h"
@@ -29,9 +30,8 @@ class WatchdogListener final : public ::testing::EmptyTestEventListener {
 
 // Configuration and desktop files of the tests stay in a folder of their own.
 std::filesystem::path make_home() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zov_gui_home_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const std::filesystem::path home(pattern);
+    const std::filesystem::path home = spawn::make_own_folder("gui_home");
+    if (home.empty()) return {};
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);

@@ -1,0 +1,111 @@
+// The test folders of a test process that was killed outright: the next test process to make a
+// folder removes them, and keeps those of a process that still runs and every name it did not make.
+#include "common/Spawn.h"
+#include "common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TempFolders, TheMakersPidIsReadFromNamesOfTheRightShapeOnly) {
+    const struct {
+        const char* name;
+        pid_t pid;
+    } cases[] = {
+        {"zov_proc_p123_abcdef", 123},
+        {"zov_export_src_p77_Ab3xYz", 77},
+        {"zov_proc_123_abcdef", 0},    // no pid mark
+        {"zov_proc_p12a_abcdef", 0},   // not a number
+        {"zov_proc_p_abcdef", 0},      // no digits
+        {"zov_proc_p123_abcde", 0},    // not mkdtemp's six letters
+        {"zov_proc_p123_abcdefg", 0},
+        {"other_proc_p123_abcdef", 0}, // not the suite's
+        {"zov_p123", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spawn::maker_of(c.name), c.pid) << c.name;
+}
+
+// Also what the next test process does at its start in the test below.
+TEST(TempFolders, AFolderIsNamedWithItsMakersPid) {
+    spawn::TempDir dir("named");
+    ASSERT_FALSE(dir.path().empty());
+    EXPECT_TRUE(fs::is_directory(dir.path()));
+    EXPECT_EQ(spawn::maker_of(dir.path().filename().string()), ::getpid()) << dir.path();
+    EXPECT_EQ(dir.path().filename().string().rfind("zov_named_p", 0), 0u) << dir.path();
+}
+
+// A child that makes a folder in `parent`, says its name and waits to be killed.
+struct FolderMaker {
+    pid_t pid = -1;
+    fs::path folder;
+
+    explicit FolderMaker(const fs::path& parent) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string made = spawn::make_own_folder("victim", parent).string() + "\n";
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], made.data(), made.size());
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        if (const std::optional<std::string> line = spawn::read_line(fds[0])) folder = *line;
+        ::close(fds[0]);
+    }
+    void kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~FolderMaker() { kill(); }
+};
+
+TEST(TempFolders, AKilledProcesssFolderGoesAtTheNextStartAndALiveOnesStays) {
+    spawn::TempDir tmp("sweep");  // the temporary folder of the processes below
+    FolderMaker killed(tmp.path());
+    FolderMaker alive(tmp.path());
+    ASSERT_FALSE(killed.folder.empty());
+    ASSERT_FALSE(alive.folder.empty());
+    std::ofstream(killed.folder / "stdout.txt") << "left behind";
+    killed.kill();
+    ASSERT_TRUE(fs::exists(killed.folder / "stdout.txt"));
+
+    // Names of the dead pid that the suite did not make this way, and a file of the right shape.
+    const std::string dead = std::to_string(spawn::maker_of(killed.folder.filename().string()));
+    const std::vector<std::string> others{"zov_notes", "zov_x_" + dead + "_abcdef", "zov_x_p" + dead + "_abc"};
+    for (const std::string& name : others) fs::create_directory(tmp.path() / name);
+    const std::string file = "zov_f_p" + dead + "_abcdef";
+    std::ofstream(tmp.path() / file) << "a file";
+
+    // The next test process, with this temporary folder.
+    spawn::Options options;
+    options.env = {{"TMPDIR", tmp.path().string()}};
+    const spawn::Result next =
+        spawn::run("/proc/self/exe", {"--gtest_filter=TempFolders.AFolderIsNamedWithItsMakersPid"}, options);
+    ASSERT_EQ(next.exit, 0) << next.out << next.err;
+
+    EXPECT_FALSE(fs::exists(killed.folder)) << "the killed process's folder stayed";
+    EXPECT_TRUE(fs::is_directory(alive.folder)) << "the folder of a running process went";
+    for (const std::string& name : others) EXPECT_TRUE(fs::is_directory(tmp.path() / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(tmp.path() / file));
+    // The next process removed its own folder as well: nothing else is left.
+    int left = 0;
+    for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(tmp.path())) ++left;
+    EXPECT_EQ(left, 5);
+}
+
+}  // namespace
