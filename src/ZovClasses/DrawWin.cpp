@@ -118,8 +118,12 @@ void DrawWin::element_done(wxDC& dc, const wxRect& place, const UnchangedElement
     wxRect r = painted ? place.Union(reached) : place;
     r.Inflate(kPenReach);
     r.Intersect(wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight()));
+    // Only the latest rectangles are looked at: an element drawn again and again (a terminal's
+    // characters) adds its rectangle once, and a cycle's hundreds of rectangles cost no square of them.
+    constexpr std::size_t kLatest = 8;
+    const auto latest = drawn_.end() - static_cast<std::ptrdiff_t>(std::min(drawn_.size(), kLatest));
     if (!r.IsEmpty() && !whole_drawn_ &&
-        std::none_of(drawn_.begin(), drawn_.end(), [&](const wxRect& held) { return held.Contains(r); }))
+        std::none_of(latest, drawn_.end(), [&](const wxRect& held) { return held.Contains(r); }))
         drawn_.push_back(r);
     // Drawn over itself it changes nothing only when all it touched is painted over opaquely first.
     const bool repeatable = painted && !inputs.empty() && filled.GetWidth() > 0 && filled.GetHeight() > 0 &&
@@ -138,14 +142,13 @@ void append_bytes(std::string& to, const T& value) {
 
 }  // namespace
 
-UnchangedElements::Inputs DrawWin::key_inputs(const KeyRecord& key) const {
+void DrawWin::key_inputs(const KeyRecord& key, const std::string& shown, UnchangedElements::Inputs& to) const {
     constexpr std::uint32_t kOwnLook = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage |
                                        KeyModeBits::kShadow | KeyModeBits::kRoundCorner;
-    if (!(key.mode & KeyModeBits::kFillPick) || (key.mode & kOwnLook)) return {};
-    UnchangedElements::Inputs inputs;
-    append_bytes(inputs, key);
-    inputs += substitute_key_text(field_text(key.text), key.mode, block_, format_current_time);
-    return inputs;
+    to.clear();
+    if (!(key.mode & KeyModeBits::kFillPick) || (key.mode & kOwnLook)) return;
+    append_bytes(to, key);
+    to += shown;
 }
 
 UnchangedElements::Inputs DrawWin::object_inputs(const ObjectRecord& object) const {
@@ -191,20 +194,24 @@ void DrawWin::draw_object(const ObjectRecord& object) {
 }
 
 void DrawWin::draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int dy) {
-    const UnchangedElements::Inputs inputs = rotate ? UnchangedElements::Inputs{} : key_inputs(key);
-    if (unchanged_.unchanged(inputs)) return;
-    wxDC& dc = element_dc();
-    element_start(dc);
     if (rotate) {
+        wxDC& dc = element_dc();
+        element_start(dc);
         key_painter_->draw(key, dc, true, static_cast<float>(angle), dx, dy);
         element_done(dc, turned_key_reach(key, dx, dy));
         return;
     }
-    key_painter_->draw(key, dc, false, 0, 0, 0);
+    // The text is substituted once: the key is drawn from the very text its inputs hold.
+    std::string shown = substitute_key_text(field_text(key.text), key.mode, block_, format_current_time);
+    key_inputs(key, shown, key_inputs_);
+    if (unchanged_.unchanged(key_inputs_)) return;
+    wxDC& dc = element_dc();
+    element_start(dc);
+    key_painter_->draw_shown(key, dc, std::move(shown));
     wxRect place = element_rect(key.x, key.y, key.width, key.height);
     const wxRect filled = place;
     if (key.mode & KeyModeBits::kShadow) place.SetSize(place.GetSize() + wxSize(kShadowReach, kShadowReach));
-    element_done(dc, place, inputs, filled);
+    element_done(dc, place, key_inputs_, filled);
 }
 
 void DrawWin::terminal_put_char(char c, int terminal) {

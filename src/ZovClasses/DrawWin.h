@@ -157,7 +157,8 @@ private:
                       const wxRect& filled = {});
     // The inputs that decide a key's or an object's pixels; empty when they cannot be told (pictures
     // from files, no opaque fill of its whole rectangle, a drag, a diagram).
-    UnchangedElements::Inputs key_inputs(const KeyRecord& key) const;
+    // A key's go into `to` (emptied when they cannot be told), from the text it shows.
+    void key_inputs(const KeyRecord& key, const std::string& shown, UnchangedElements::Inputs& to) const;
     UnchangedElements::Inputs object_inputs(const ObjectRecord& object) const;
     void clear_buffer();
     void draw_elements(wxDC& dc);
@@ -182,6 +183,7 @@ private:
     int passes_ = 0;
     std::vector<wxRect> drawn_;
     UnchangedElements unchanged_;
+    UnchangedElements::Inputs key_inputs_;  // kept for its storage
     SharedBlock* block_;
     bool whole_drawn_ = false;  // a full redraw asked for the whole window since the last request
 

@@ -71,6 +71,16 @@ KeyPick::KeyPick(const RuntimeSettings& settings, SharedBlock* block)
     : settings_(settings), block_(block), segments_(kSevenSegmentMasks) {}
 
 void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset) {
+    std::string shown = substitute_key_text(field_text(key.text), key.mode, block_, format_current_time);
+    paint(key, dc, rotate, angle, x_offset, y_offset, std::move(shown));
+}
+
+void KeyPick::draw_shown(KeyRecord key, wxDC& dc, std::string shown) {
+    paint(key, dc, false, 0, 0, 0, std::move(shown));
+}
+
+void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset,
+                    std::string shown) {
     prepare_dc(dc);
     const std::uint32_t mode = key.mode;
     const PixRect place = sane_rect({key.x, key.y, key.width, key.height});
@@ -97,15 +107,16 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
     const ElementLook look =
         make_look({key.x, key.y, key.width, key.height}, key.field_colour, key.text_colour, mode, kKeyCommonBits,
                   frame_width_);
-    std::string shown = substitute_key_text(field_text(key.text), mode, block_, format_current_time);
+    // Fill and bevels inside the rectangle: their pixels can be kept.
+    const bool kept = !rotate && fill_and_bevels_inside(look);
 
     // A key covered opaquely by its fill, all of whose other pixels are set inside its rectangle, comes
     // out the same from the same inputs whatever lay under it: its pixels are kept and put back.
-    const std::string whole = rotate ? std::string() : whole_key_name(key, look, shown);
+    const bool whole = kept && whole_key_name(key, look, shown);
     const wxRect whole_place = to_wx(look.rect);
-    if (!whole.empty() && keys_.put(dc, whole, whole_place)) return;
+    if (whole && keys_.put(dc, whole_name_, whole_place)) return;
     std::optional<OwnBoundingBox> reach;
-    if (!whole.empty()) reach.emplace(dc);
+    if (whole) reach.emplace(dc);
     bool exact = true;  // every pixel drawn counts into the bounding box
 
     if (mode & KeyModeBits::kShadow) {
@@ -116,7 +127,7 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
     // and they are drawn again only where the text reached them, which gives the pixels of frames drawn
     // after the text.
     constexpr std::uint32_t kPictures = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
-    const bool framed = draw_background(dc, look, !rotate, (look.outer || look.inner) && !(mode & kPictures), exact);
+    const bool framed = draw_background(dc, look, kept, (look.outer || look.inner) && !(mode & kPictures), exact);
     const int inner = look.inner_inset();
     const int zoom = text_zoom_value(key.text_zoom);
 
@@ -153,9 +164,9 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
 
     if (rotate) dc.ResetTransformMatrix();
     if (reach && exact && reach->inside(whole_place)) {
-        const std::uint64_t seen = std::hash<std::string>{}(whole);
+        const std::uint64_t seen = std::hash<std::string>{}(whole_name_);
         if (keys_seen_.count(seen) != 0) {
-            keys_.take(dc, whole, whole_place);
+            keys_.take(dc, whole_name_, whole_place);
         } else {
             if (keys_seen_.size() >= kMaxKeysSeen) keys_seen_.clear();
             keys_seen_.insert(seen);
@@ -163,12 +174,13 @@ void KeyPick::draw(KeyRecord key, wxDC& dc, bool rotate, float angle, int x_offs
     }
 }
 
-std::string KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown) {
+bool KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown) {
     constexpr std::uint32_t kOwnPixels =
         KeyModeBits::kShadow | KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
-    if ((key.mode & kOwnPixels) || !fill_and_bevels_inside(look)) return {};
+    if (key.mode & kOwnPixels) return false;
     fonts_.font(settings_, key.text_zoom);  // brings the fonts' generation up to date
-    std::string name;
+    std::string& name = whole_name_;
+    name.clear();
     auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
     add(look.rect);
     add(key.field_colour);
@@ -177,15 +189,16 @@ std::string KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& loo
     add(key.text_zoom);
     add(fonts_.generation());
     name += shown;
-    return name;
+    return true;
 }
 
-bool KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool upright, bool with_frames, bool& exact) {
+bool KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool kept, bool with_frames, bool& exact) {
     // Fill and bevels cover the key's rectangle and nothing else, and so do frames filled as the pixels
     // of their strokes: the pixels they leave are kept and put back the next time the same look is drawn
     // at the same place.
-    if (upright && fill_and_bevels_inside(look)) {
-        std::string name;
+    if (kept) {
+        std::string& name = background_name_;
+        name.clear();
         auto add = [&name](const auto& value) { name.append(reinterpret_cast<const char*>(&value), sizeof value); };
         add(look.rect);
         add(static_cast<std::uint32_t>(look.field.GetRGB()));

@@ -31,6 +31,9 @@ public:
     // Without rotate the angle and offsets are ignored. Positive angles turn clockwise about
     // (x + w/2 + x_offset, y + h/2 + y_offset).
     void draw(KeyRecord key, wxDC& dc, bool rotate = false, float angle = 0, int x_offset = 0, int y_offset = 0);
+    // Upright, with the key's text already substituted into `shown` (the drawing window substitutes it
+    // once, to tell whether the key changed, and the key shows exactly that text).
+    void draw_shown(KeyRecord key, wxDC& dc, std::string shown);
 
     // The key's text as seven-segment glyphs in the colour.
     void draw_segment_text(KeyRecord key, const wxColour& colour, wxDC& dc);
@@ -38,14 +41,17 @@ public:
     void draw_selection(KeyRecord key, wxDC& dc);
 
 private:
+    void paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset, std::string shown);
+
     // Fill and bevels, and the frames with with_frames: copied from the last draw of the same look at
     // the same place where possible. True when the frames were drawn; exact turns false when a pen
     // stroked them (the bounding box then misses pixels).
-    bool draw_background(wxDC& dc, const ElementLook& look, bool upright, bool with_frames, bool& exact);
+    // kept: the fill and bevels lie inside the key's rectangle.
+    bool draw_background(wxDC& dc, const ElementLook& look, bool kept, bool with_frames, bool& exact);
 
-    // The bytes that decide every pixel of an upright key whose look can be kept whole; empty for any
-    // other key.
-    std::string whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown);
+    // The bytes that decide every pixel of an upright key whose look can be kept whole, into
+    // whole_name_; false (and nothing written) for any other key.
+    bool whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown);
 
     // Keys kept whole after their second draw: a look shown once (a value that changes all the time)
     // is not worth the copy.
@@ -60,6 +66,7 @@ private:
     PixelSnapshots backgrounds_;
     PixelSnapshots keys_;
     std::unordered_set<std::uint64_t> keys_seen_;
+    std::string whole_name_, background_name_;  // kept for their storage
 };
 
 // The current local date and time written with a key's time format (whole seconds); an empty or

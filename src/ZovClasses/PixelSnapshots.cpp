@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <cairo.h>
@@ -115,60 +116,77 @@ PixelSnapshots::PixelSnapshots(std::size_t budget) : generation_bytes_(std::max<
 
 bool PixelSnapshots::copyable(wxDC& dc, const wxRect& rect) { return target_of(dc, rect).surface != nullptr; }
 
-const PixelSnapshots::Pixels* PixelSnapshots::find(const std::string& name) {
-    if (const auto found = newer_.find(name); found != newer_.end()) return &found->second;
-    const auto found = older_.find(name);
-    if (found == older_.end()) return nullptr;
-    // Used again: it moves to the newer generation.
-    Pixels kept = std::move(found->second);
-    older_.erase(found);
-    newer_bytes_ += kept.data.size() * sizeof(std::uint32_t);
-    return &newer_.insert_or_assign(name, std::move(kept)).first->second;
+namespace {
+
+std::uint64_t hash_of(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+// Rows of w pixels at t in the image and rows w pixels apart in kept: from kept into the image
+// (put), or the other way (take).
+template <typename Kept>
+void copy_rows(cairo_surface_t* s, const Target& t, int w, int h, Kept* kept) {
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+    const std::size_t bytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+    for (int y = 0; y < h; ++y, kept += w) {
+        std::uint32_t* image = reinterpret_cast<std::uint32_t*>(data + (t.y + y) * stride) + t.x;
+        if constexpr (std::is_const_v<Kept>) std::memcpy(image, kept, bytes);
+        else std::memcpy(kept, image, bytes);
+    }
 }
 
-bool PixelSnapshots::put(wxDC& dc, const std::string& name, const wxRect& rect) {
-    const Pixels* p = find(name);
+}  // namespace
+
+const PixelSnapshots::Pixels* PixelSnapshots::find(std::uint64_t key, std::string_view name) {
+    if (const auto found = newer_.find(key); found != newer_.end())
+        return found->second.name == name ? &found->second : nullptr;
+    const auto found = older_.find(key);
+    if (found == older_.end() || found->second.name != name) return nullptr;
+    // Used again: it moves to the newer generation.
+    auto node = older_.extract(found);
+    newer_bytes_ += node.mapped().data.size() * sizeof(std::uint32_t);
+    return &newer_.insert(std::move(node)).position->second;
+}
+
+bool PixelSnapshots::put(wxDC& dc, std::string_view name, const wxRect& rect) {
+    const Pixels* p = find(hash_of(name), name);
     if (p == nullptr || p->width != rect.width || p->height != rect.height) return false;
     const Target t = target_of(dc, rect);
     if (t.surface == nullptr || p->format != cairo_image_surface_get_format(t.surface)) return false;
     cairo_surface_flush(t.surface);
-    const std::size_t w = static_cast<std::size_t>(rect.width);
-    for (int y = 0; y < rect.height; ++y)
-        std::memcpy(row(t.surface, t.y + y) + t.x, p->data.data() + static_cast<std::size_t>(y) * w,
-                    w * sizeof(std::uint32_t));
+    copy_rows(t.surface, t, rect.width, rect.height, p->data.data());
     cairo_surface_mark_dirty_rectangle(t.surface, t.x, t.y, rect.width, rect.height);
     dc.CalcBoundingBox(rect.GetLeft(), rect.GetTop());
     dc.CalcBoundingBox(rect.GetRight() + 1, rect.GetBottom() + 1);
     return true;
 }
 
-bool PixelSnapshots::take(wxDC& dc, const std::string& name, const wxRect& rect) {
+bool PixelSnapshots::take(wxDC& dc, std::string_view name, const wxRect& rect) {
     const Target t = target_of(dc, rect);
     if (t.surface == nullptr) return false;
     cairo_surface_flush(t.surface);
-    Pixels p;
-    p.width = rect.width;
-    p.height = rect.height;
-    p.format = cairo_image_surface_get_format(t.surface);
-    const std::size_t w = static_cast<std::size_t>(rect.width);
-    p.data.resize(w * static_cast<std::size_t>(rect.height));
-    for (int y = 0; y < rect.height; ++y)
-        std::memcpy(p.data.data() + static_cast<std::size_t>(y) * w, row(t.surface, t.y + y) + t.x,
-                    w * sizeof(std::uint32_t));
-    const std::size_t bytes = p.data.size() * sizeof(std::uint32_t);
-    if (auto found = newer_.find(name); found != newer_.end()) {
+    const std::uint64_t key = hash_of(name);
+    const std::size_t bytes =
+        static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) * sizeof(std::uint32_t);
+    if (auto found = newer_.find(key); found != newer_.end()) {
         newer_bytes_ -= found->second.data.size() * sizeof(std::uint32_t);
         newer_.erase(found);
     }
-    older_.erase(name);
+    older_.erase(key);
     if (newer_bytes_ + bytes > generation_bytes_) {
         older_ = std::move(newer_);
         newer_.clear();
         newer_bytes_ = 0;
     }
     if (bytes > generation_bytes_) return true;  // larger than the store: drawn every time
+    Pixels p;
+    p.name.assign(name);
+    p.width = rect.width;
+    p.height = rect.height;
+    p.format = cairo_image_surface_get_format(t.surface);
+    p.data.resize(bytes / sizeof(std::uint32_t));
+    copy_rows(t.surface, t, rect.width, rect.height, p.data.data());
     newer_bytes_ += bytes;
-    newer_.emplace(name, std::move(p));
+    newer_.emplace(key, std::move(p));
     return true;
 }
 

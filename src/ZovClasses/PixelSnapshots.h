@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,9 +31,9 @@ public:
 
     // Puts the pixels kept under the name back at rect and counts them into the context's bounding box;
     // false (nothing done) when none of that size are kept or the context is not copyable.
-    bool put(wxDC& dc, const std::string& name, const wxRect& rect);
+    bool put(wxDC& dc, std::string_view name, const wxRect& rect);
     // Keeps the pixels now at rect under the name; false when the context is not copyable.
-    bool take(wxDC& dc, const std::string& name, const wxRect& rect);
+    bool take(wxDC& dc, std::string_view name, const wxRect& rect);
 
     // Sets every pixel of the rectangles (logical units, cut to the image) to the opaque colour, as
     // filling them without smoothing does, and counts them into the bounding box; false (nothing
@@ -59,12 +60,13 @@ public:
 
 private:
     struct Pixels {
+        std::string name;  // in full: the stores go by its hash
         int width = 0, height = 0, format = 0;
         std::vector<std::uint32_t> data;
     };
-    using Store = std::unordered_map<std::string, Pixels>;
+    using Store = std::unordered_map<std::uint64_t, Pixels>;
 
-    const Pixels* find(const std::string& name);
+    const Pixels* find(std::uint64_t key, std::string_view name);
 
     std::size_t generation_bytes_;
     std::size_t newer_bytes_ = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <wx/gdicmn.h>
@@ -19,11 +20,11 @@ public:
     using Inputs = std::string;
 
     // True when an element of these inputs is in the buffer as last drawn and nothing covered it since.
-    bool unchanged(const Inputs& inputs) const;
+    bool unchanged(std::string_view inputs) const;
 
     // An element was drawn and touched `reach`. With inputs, it may be left undrawn next time if it
     // stays untouched; without (empty), it is only something that covered what lay under it.
-    void drawn(const wxRect& reach, const Inputs& inputs = {});
+    void drawn(const wxRect& reach, std::string_view inputs = {});
 
     // Something else drew into the buffer (a full redraw, a new buffer): nothing is known any more.
     void forget_all();
@@ -33,10 +34,18 @@ public:
 
 private:
     struct Entry {
+        Inputs inputs;  // in full: the map goes by their hash
         wxRect reach;
         std::uint64_t at = 0;  // number of the draw that left it
     };
-    std::unordered_map<Inputs, Entry> entries_;
+    struct RectHash {
+        std::size_t operator()(const wxRect& r) const;
+    };
+    // By the hash of the inputs. An element drawn where another one was drawn last takes over that
+    // one's entry (the other is covered by it anyway), so that a value changing every cycle reuses one
+    // entry instead of adding one per value.
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<wxRect, std::uint64_t, RectHash> by_reach_;
     std::deque<std::pair<std::uint64_t, wxRect>> history_;  // the latest draws, oldest first
     std::uint64_t draws_ = 0;
 };
