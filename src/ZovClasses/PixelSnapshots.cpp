@@ -42,6 +42,9 @@ cairo_surface_t* whole_image(wxDC& dc, double& ox, double& oy) {
     if (cr == nullptr) return nullptr;
     cairo_surface_t* s = cairo_get_target(cr);
     if (s != cairo_get_group_target(cr) || !four_byte_image(s)) return nullptr;
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    if (sx != 1 || sy != 1) return nullptr;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     double dx = 0, dy = 0;
@@ -291,6 +294,13 @@ bool PixelSnapshots::copy_within(wxDC& dc, const wxRect& source, const wxPoint& 
     dc.CalcBoundingBox(destination.x, destination.y);
     dc.CalcBoundingBox(destination.x + source.width, destination.y + source.height);
     return true;
+}
+
+cairo_surface_t* PixelSnapshots::image_of(wxDC& dc, const wxRect& rect, wxPoint& origin) {
+    const Target t = target_of(dc, rect);
+    if (t.surface == nullptr) return nullptr;
+    origin = wxPoint(t.x - rect.x, t.y - rect.y);
+    return t.surface;
 }
 
 bool PixelSnapshots::unshifted(wxDC& dc, const wxRect& rect) {

@@ -16,6 +16,8 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace zov {
 
 class PixelSnapshots {
@@ -44,6 +46,10 @@ public:
     // onto itself does (overlapping or not); false (nothing done) when either rectangle is not
     // copyable or the image has an alpha channel, which a blit would blend.
     static bool copy_within(wxDC& dc, const wxRect& source, const wxPoint& destination);
+
+    // The image a context copyable for rect draws into, with where the context's (0, 0) lies in it;
+    // null when it is not copyable for rect.
+    static cairo_surface_t* image_of(wxDC& dc, const wxRect& rect, wxPoint& origin);
 
     // True when the context is copyable for rect and its user space is the image's own.
     static bool unshifted(wxDC& dc, const wxRect& rect);

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pixman.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
+
+#include "ZovClasses/PixelSnapshots.h"
 
 namespace zov {
 
@@ -68,17 +75,30 @@ struct TextLayouts::Impl {
 
     // The glyphs of the plain characters in one font on an unturned context, when a line of them is
     // drawn right by putting their glyphs one after the other on the line's baseline.
+    // What a glyph of a plain character leaves as cairo composites it: its coverage of each pixel,
+    // the mask it is composited through, cut to the pixels it covers at all.
+    struct GlyphMask {
+        int dx = 0, dy = 0;         // the mask's top left from the glyph's pen position on the baseline
+        int width = 0, height = 0;  // 0: the glyph covers nothing
+        int stride = 0;             // bytes from row to row, a multiple of 4
+        std::vector<std::uint32_t> alpha;
+    };
+    using GlyphMasks = std::array<GlyphMask, 128>;
+
     struct PlainFont {
         PangoFont* font = nullptr;  // held; null when the font does not qualify
         std::array<PangoGlyphInfo, 128> glyphs{};
         int baseline = 0;     // pango units from the top of the line, whole pixels
         int line_height = 0;  // pixels
+        // Null unless compositing these masks was seen to give cairo's pixels for every glyph.
+        std::shared_ptr<const GlyphMasks> masks;
     };
 
     explicit Impl(std::size_t cap, bool plain) : generation(std::max<std::size_t>(cap / 2, 1)), plain_lines(plain) {}
     ~Impl() {
         clear();
         if (glyph_string) pango_glyph_string_free(glyph_string);
+        drop_pixman_images();
     }
 
     std::size_t generation;  // texts in the newer generation before it becomes the older one
@@ -92,6 +112,17 @@ struct TextLayouts::Impl {
     std::vector<std::pair<std::string, PlainFont>> plain_fonts;  // by font key
     PangoGlyphString* glyph_string = nullptr;                     // scratch for a plain line
 
+    // Compositing plain lines: cairo's glyph cache holds the masks by font and character; the image of
+    // the context and the colour are kept from one line to the next.
+    pixman_glyph_cache_t* glyph_cache = nullptr;
+    pixman_image_t* dest = nullptr;
+    cairo_surface_t* dest_surface = nullptr;
+    unsigned char* dest_data = nullptr;
+    int dest_width = 0, dest_height = 0, dest_stride = 0, dest_format = 0;
+    pixman_image_t* source = nullptr;
+    std::uint32_t source_rgb = 0;
+    std::vector<pixman_glyph_t> pixman_glyphs;  // scratch
+
     static void drop(Store& store) {
         for (auto& entry : store) g_object_unref(entry.second);
         store.clear();
@@ -101,9 +132,18 @@ struct TextLayouts::Impl {
         contexts.clear();
     }
     void drop_plain_fonts() {
+        // The cache goes by the fonts' addresses, which new fonts may take over.
+        if (glyph_cache) pixman_glyph_cache_destroy(glyph_cache);
+        glyph_cache = nullptr;
         for (auto& entry : plain_fonts)
             if (entry.second.font) g_object_unref(entry.second.font);
         plain_fonts.clear();
+    }
+    void drop_pixman_images() {
+        if (dest) pixman_image_unref(dest);
+        if (source) pixman_image_unref(source);
+        dest = source = nullptr;
+        dest_surface = nullptr;
     }
     void clear() {
         drop(newer);
@@ -241,7 +281,201 @@ struct TextLayouts::Impl {
         p.font = static_cast<PangoFont*>(g_object_ref(run_font));
         p.baseline = baseline;
         p.line_height = height;
+        p.masks = make_masks(p);
         return p;
+    }
+
+    // A plain line as pango draws it: the glyphs in the scratch string from the pen at (x, top + baseline).
+    void pango_plain(cairo_t* cr, const PlainFont& p, const wxColour& colour, int x, int top) {
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_move_to(cr, x, top + p.baseline / PANGO_SCALE);
+        pango_cairo_show_glyph_string(cr, p.font, glyph_string);
+    }
+
+    // Each plain glyph drawn alone into an empty mask gives the mask cairo composites it through (an
+    // opaque source over nothing leaves exactly the coverage). The masks count only when compositing
+    // them over a coloured ground gives, for every glyph, the very pixels pango and cairo draw there.
+    std::shared_ptr<const GlyphMasks> make_masks(const PlainFont& p) {
+        auto masks = std::make_shared<GlyphMasks>();
+        const int pad = p.line_height + 8;
+        const int top = pad, pen_y = pad + p.baseline / PANGO_SCALE;
+        for (const char c : kPlainChars) {
+            const int advance = p.glyphs[static_cast<unsigned char>(c)].geometry.width / PANGO_SCALE;
+            const int w = advance + 2 * pad, h = p.line_height + 2 * pad;
+            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+            cairo_t* cr = cairo_create(s);
+            plain_glyphs(p, std::string_view(&c, 1));
+            pango_plain(cr, p, *wxBLACK, pad, top);
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            const unsigned char* data = cairo_image_surface_get_data(s);
+            const int stride = cairo_image_surface_get_stride(s);
+            int x0 = w, y0 = h, x1 = -1, y1 = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (data[y * stride + x]) {
+                        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                    }
+            GlyphMask& m = (*masks)[static_cast<unsigned char>(c)];
+            const bool status = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+            if (status && x1 >= 0) {
+                m.dx = x0 - pad;
+                m.dy = y0 - pen_y;
+                m.width = x1 - x0 + 1;
+                m.height = y1 - y0 + 1;
+                m.stride = (m.width + 3) / 4 * 4;
+                m.alpha.assign(static_cast<std::size_t>(m.stride / 4 * m.height), 0);
+                for (int y = 0; y < m.height; ++y)
+                    std::memcpy(reinterpret_cast<unsigned char*>(m.alpha.data()) + y * m.stride,
+                                data + (y0 + y) * stride + x0, static_cast<std::size_t>(m.width));
+            }
+            cairo_surface_destroy(s);
+            // Covered pixels on the border may have been cut off.
+            if (!status || (x1 >= 0 && (x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1))) return nullptr;
+        }
+        for (const char c : kPlainChars) {
+            const GlyphMask& m = (*masks)[static_cast<unsigned char>(c)];
+            if (m.width == 0) continue;
+            const int advance = p.glyphs[static_cast<unsigned char>(c)].geometry.width / PANGO_SCALE;
+            const int w = advance + 2 * pad, h = p.line_height + 2 * pad;
+            std::array<cairo_surface_t*, 2> grounds{};
+            for (auto& g : grounds) {
+                g = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+                cairo_surface_flush(g);
+                unsigned char* d = cairo_image_surface_get_data(g);
+                for (int y = 0; y < h; ++y)
+                    std::fill_n(reinterpret_cast<std::uint32_t*>(d + y * cairo_image_surface_get_stride(g)), w,
+                                0xFF8A7560u);
+                cairo_surface_mark_dirty(g);
+            }
+            const wxColour ink(0x23, 0x91, 0xD4);
+            plain_glyphs(p, std::string_view(&c, 1));
+            cairo_t* cr = cairo_create(grounds[0]);
+            pango_plain(cr, p, ink, pad, top);
+            cairo_destroy(cr);
+            PlainFont checked = p;
+            checked.masks = masks;
+            const bool composited = composite_plain(grounds[1], checked, std::string_view(&c, 1), ink, pad, pen_y);
+            cairo_surface_flush(grounds[0]);
+            cairo_surface_flush(grounds[1]);
+            bool same = composited;
+            for (int y = 0; y < h && same; ++y) {
+                const auto* a = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(grounds[0]) +
+                                                                        y * cairo_image_surface_get_stride(grounds[0]));
+                const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(grounds[1]) +
+                                                                        y * cairo_image_surface_get_stride(grounds[1]));
+                for (int x = 0; x < w && same; ++x) same = (a[x] & 0xFFFFFF) == (b[x] & 0xFFFFFF);
+            }
+            for (auto* g : grounds) cairo_surface_destroy(g);
+            if (!same) return nullptr;
+        }
+        return masks;
+    }
+
+    // A mask as cairo holds it: in one bit a pixel when it covers pixels only wholly or not at all
+    // (a font drawn without smoothing), else in a byte.
+    static pixman_image_t* mask_image(const GlyphMask& m) {
+        pixman_image_t* bytes =
+            pixman_image_create_bits(PIXMAN_a8, m.width, m.height, const_cast<std::uint32_t*>(m.alpha.data()), m.stride);
+        const auto* a = reinterpret_cast<const unsigned char*>(m.alpha.data());
+        const bool bits = std::all_of(a, a + m.alpha.size() * sizeof(std::uint32_t),
+                                      [](unsigned char v) { return v == 0 || v == 0xFF; });
+        if (bytes == nullptr || !bits) return bytes;
+        pixman_image_t* one_bit = pixman_image_create_bits(PIXMAN_a1, m.width, m.height, nullptr, 0);
+        if (one_bit) pixman_image_composite32(PIXMAN_OP_SRC, bytes, nullptr, one_bit, 0, 0, 0, 0, 0, 0, m.width, m.height);
+        pixman_image_unref(bytes);
+        return one_bit;
+    }
+
+    // The pixman image over the surface's pixels, made again when the surface is another.
+    pixman_image_t* dest_image(cairo_surface_t* s) {
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s), format = cairo_image_surface_get_format(s);
+        if (dest && s == dest_surface && data == dest_data && w == dest_width && h == dest_height &&
+            stride == dest_stride && format == dest_format)
+            return dest;
+        if (dest) pixman_image_unref(dest);
+        dest = nullptr;
+        if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return nullptr;
+        dest = pixman_image_create_bits(format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
+                                        reinterpret_cast<std::uint32_t*>(data), stride);
+        dest_surface = s, dest_data = data, dest_width = w, dest_height = h, dest_stride = stride,
+        dest_format = format;
+        return dest;
+    }
+
+    // The opaque colour as cairo hands a solid colour to pixman (16 bits a channel, each byte doubled).
+    pixman_image_t* source_image(const wxColour& colour) {
+        const std::uint32_t rgb = (std::uint32_t{colour.Red()} << 16) | (std::uint32_t{colour.Green()} << 8) |
+                                  colour.Blue();
+        if (source && rgb == source_rgb) return source;
+        if (source) pixman_image_unref(source);
+        const pixman_color_t c{static_cast<std::uint16_t>(colour.Red() * 257),
+                               static_cast<std::uint16_t>(colour.Green() * 257),
+                               static_cast<std::uint16_t>(colour.Blue() * 257), 0xFFFF};
+        source = pixman_image_create_solid_fill(&c);
+        source_rgb = rgb;
+        return source;
+    }
+
+    // The glyphs of a plain line with their pens from (pen_x, pen_y) in the surface, composited over it
+    // with an opaque colour as cairo composites them, when no two of them cover the same pixel (cairo
+    // then gives the same pixels whether it composites them one by one or through one mask) and all
+    // of them lie in the surface; false (nothing done) otherwise. The pixels the glyphs cover go to
+    // covered, in the surface's pixels.
+    bool composite_plain(cairo_surface_t* s, const PlainFont& p, std::string_view utf8, const wxColour& colour,
+                         int pen_x, int pen_y, wxRect* covered = nullptr) {
+        if (!p.masks || colour.Alpha() != wxALPHA_OPAQUE) return false;
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        pixman_glyphs.clear();
+        long right = std::numeric_limits<long>::min();
+        wxRect all;
+        long pen = pen_x;
+        for (const char c : utf8) {
+            const auto i = static_cast<unsigned char>(c);
+            const GlyphMask& m = (*p.masks)[i];
+            const long x = pen + m.dx;
+            pen += p.glyphs[i].geometry.width / PANGO_SCALE;
+            if (m.width == 0) continue;
+            const long y = long{pen_y} + m.dy;
+            if (x < right || x < 0 || y < 0 || x + m.width > w || y + m.height > h) return false;
+            right = x + m.width;
+            all.Union(wxRect(static_cast<int>(x), static_cast<int>(y), m.width, m.height));
+            pixman_glyphs.push_back({static_cast<int>(x - m.dx), pen_y, reinterpret_cast<const void*>(std::uintptr_t{i})});
+        }
+        if (pixman_glyphs.empty()) return true;
+        pixman_image_t* to = dest_image(s);
+        if (to == nullptr) return false;
+        if (glyph_cache == nullptr) glyph_cache = pixman_glyph_cache_create();
+        if (glyph_cache == nullptr) return false;
+        pixman_glyph_cache_freeze(glyph_cache);
+        bool ok = true;
+        for (pixman_glyph_t& g : pixman_glyphs) {
+            void* key = const_cast<void*>(g.glyph);
+            const void* glyph = pixman_glyph_cache_lookup(glyph_cache, p.font, key);
+            if (glyph == nullptr) {
+                const GlyphMask& m = (*p.masks)[reinterpret_cast<std::uintptr_t>(key)];
+                pixman_image_t* image = mask_image(m);
+                if (image) glyph = pixman_glyph_cache_insert(glyph_cache, p.font, key, -m.dx, -m.dy, image);
+                if (image) pixman_image_unref(image);
+            }
+            if (glyph == nullptr) {
+                ok = false;
+                break;
+            }
+            g.glyph = glyph;
+        }
+        if (ok) {
+            cairo_surface_flush(s);
+            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, source_image(colour), to, 0, 0, 0, 0, glyph_cache,
+                                            static_cast<int>(pixman_glyphs.size()), pixman_glyphs.data());
+            cairo_surface_mark_dirty_rectangle(s, all.x, all.y, all.width, all.height);
+            if (covered) *covered = all;
+        }
+        pixman_glyph_cache_thaw(glyph_cache);
+        return ok;
     }
 
     // The plain glyphs of the font on this context; null when a line cannot be put together from them.
@@ -274,16 +508,41 @@ struct TextLayouts::Impl {
     void show_plain(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
                     int y) {
         const int width = plain_glyphs(p, utf8);
-        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                              colour.Alpha() / 255.0);
-        cairo_move_to(cr, x, y + p.baseline / PANGO_SCALE);
-        pango_cairo_show_glyph_string(cr, p.font, glyph_string);
+        if (!show_direct(dc, cr, p, utf8, colour, x, y)) pango_plain(cr, p, colour, x, y);
         PangoRectangle ink;
         pango_glyph_string_extents(glyph_string, p.font, &ink, nullptr);
         ink.y += p.baseline;
         pango_extents_to_pixels(&ink, nullptr);
         dc.CalcBoundingBox(x + std::min(ink.x, 0), y + std::min(ink.y, 0));
         dc.CalcBoundingBox(x + std::max(ink.x + ink.width, width), y + std::max(ink.y + ink.height, p.line_height));
+    }
+
+    // The glyphs composited straight into the image behind the context, where it draws in whole pixels
+    // with the operator a text is drawn with and no clip cuts into them.
+    bool show_direct(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
+                     int y) {
+        if (!p.masks || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || colour.Alpha() != wxALPHA_OPAQUE)
+            return false;
+        // Where the glyphs go, found from the masks alone first, to ask the context about.
+        long pen = x, x0 = std::numeric_limits<long>::max(), x1 = std::numeric_limits<long>::min();
+        int y0 = 0, y1 = 0;
+        const int pen_y = y + p.baseline / PANGO_SCALE;
+        for (const char c : utf8) {
+            const auto i = static_cast<unsigned char>(c);
+            const GlyphMask& m = (*p.masks)[i];
+            if (m.width > 0) {
+                if (x0 > x1) y0 = pen_y + m.dy, y1 = y0 + m.height;
+                x0 = std::min(x0, pen + m.dx), x1 = std::max(x1, pen + m.dx + m.width);
+                y0 = std::min(y0, pen_y + m.dy), y1 = std::max(y1, pen_y + m.dy + m.height);
+            }
+            pen += p.glyphs[i].geometry.width / PANGO_SCALE;
+        }
+        if (x0 > x1) return true;  // nothing covered
+        if (x0 < -(1L << 24) || x1 > (1L << 24)) return false;
+        wxPoint origin;
+        cairo_surface_t* s = PixelSnapshots::image_of(
+            dc, wxRect(static_cast<int>(x0), y0, static_cast<int>(x1 - x0), y1 - y0), origin);
+        return s && composite_plain(s, p, utf8, colour, x + origin.x, pen_y + origin.y);
     }
 
     wxSize extent(cairo_t* cr, const wxFont& font, const wxString& line) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/affinematrix2d.h>
+#include <wx/graphics.h>
 
 #include "ZovClasses/PaintCanvas.h"
 #include "ZovClasses/TextLayouts.h"
@@ -136,6 +137,54 @@ TEST(TextLayouts, ValuesPutTogetherFromGlyphsAsLaidOut) {
             laid_out.draw_text(b_canvas.dc(), font, kInk, first, 9, 6);
             EXPECT_TRUE(same_pixels(a_canvas.image(), b_canvas.image())) << first;
         }
+}
+
+TEST(TextLayouts, ValuesCompositedAsCairoCompositesThem) {
+    // Lines of values composited from their glyphs straight into the image, against the same lines
+    // laid out and drawn through pango and cairo: smoothed and unsmoothed fonts, glyphs close enough to
+    // share pixels (italic, bold), several inks over a ground of many colours, a clip cutting through
+    // the line and a shifted user space.
+    TextLayouts plain, laid_out(TextLayouts::kDefaultCapacity, false);
+    const std::vector<wxFont> all = {wxFont(wxFontInfo(9).FaceName("DejaVu Sans")),
+                                     wxFont(wxFontInfo(9).FaceName("DejaVu Sans").Bold()),
+                                     wxFont(wxFontInfo(13).FaceName("DejaVu Serif").Bold().Italic()),
+                                     wxFont(wxFontInfo(6).FaceName("DejaVu Sans Mono"))};
+    const std::vector<wxString> texts = {"  1234", "-17.25", "0123456789", "11:11", "(7)*8/9=#", "%+,;"};
+    const std::vector<wxColour> inks = {*wxBLACK, kInk, *wxWHITE, wxColour(250, 3, 128)};
+    auto ground = [](Canvas& c) {
+        wxDC& dc = c.dc();
+        for (int x = 0; x < c.width(); x += 3) {
+            dc.SetPen(wxPen(wxColour(static_cast<unsigned char>(x * 7), 90, static_cast<unsigned char>(255 - x))));
+            dc.DrawLine(x, 0, x, c.height());
+        }
+    };
+    for (const bool smooth : {true, false})
+        for (const wxFont& font : all)
+            for (const wxString& text : texts)
+                for (const wxColour& ink : inks)
+                    for (const int variant : {0, 1, 2}) {
+                        SCOPED_TRACE(describe(font, {text, {}, 0}) + (smooth ? " smooth" : " sharp") + " ink " +
+                                     ink.GetAsString().utf8_string() + " variant " + std::to_string(variant));
+                        Canvas a_canvas(90, 40), b_canvas(90, 40);
+                        ground(a_canvas);
+                        ground(b_canvas);
+                        for (Canvas* c : {&a_canvas, &b_canvas}) {
+                            wxDC& dc = c->dc();
+                            dc.GetGraphicsContext()->SetAntialiasMode(smooth ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+                            if (variant == 1) dc.SetClippingRegion(20, 0, 17, 40);
+                            if (variant == 2) dc.SetDeviceOrigin(3, -2);
+                            dc.ResetBoundingBox();
+                        }
+                        const wxRect rect(4, 6, 80, 28);
+                        const int align = wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL;
+                        plain.draw_label(a_canvas.dc(), font, ink, text, rect, align);
+                        laid_out.draw_label(b_canvas.dc(), font, ink, text, rect, align);
+                        EXPECT_EQ(a_canvas.dc().MinX(), b_canvas.dc().MinX());
+                        EXPECT_EQ(a_canvas.dc().MaxX(), b_canvas.dc().MaxX());
+                        EXPECT_EQ(a_canvas.dc().MinY(), b_canvas.dc().MinY());
+                        EXPECT_EQ(a_canvas.dc().MaxY(), b_canvas.dc().MaxY());
+                        EXPECT_TRUE(same_pixels(a_canvas.image(), b_canvas.image()));
+                    }
 }
 
 TEST(TextLayouts, TurnedContextsBetweenUnturnedOnes) {
