@@ -19,11 +19,21 @@ namespace {
 constexpr int kShadowX = 8;
 constexpr int kShadowY = 4;
 
-// Every "\n" written as two characters is a line break.
-wxString label_text(const std::string& shown) {
-    wxString label = latin1_to_wx(shown);
-    label.Replace("\\n", "\n");
-    return label;
+// The Latin-1 text in UTF-8, every "\n" written as two characters a line break.
+void label_text(std::string_view shown, std::string& to) {
+    to.clear();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto c = static_cast<unsigned char>(shown[i]);
+        if (c == '\\' && i + 1 < shown.size() && shown[i + 1] == 'n') {
+            to += '\n';
+            ++i;
+        } else if (c < 0x80) {
+            to += static_cast<char>(c);
+        } else {
+            to += static_cast<char>(0xC0 | (c >> 6));
+            to += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
 }
 
 int label_alignment(bool x_adjust, bool y_adjust) {
@@ -104,11 +114,11 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
     }
 
     frame_width_ = frame_width_pixels(mode);
-    const ElementLook look =
-        make_look({key.x, key.y, key.width, key.height}, key.field_colour, key.text_colour, mode, kKeyCommonBits,
-                  frame_width_);
+    const KeptLook& kept_look =
+        look_of({key.x, key.y, key.width, key.height}, key.field_colour, key.text_colour, mode, frame_width_);
+    const ElementLook& look = kept_look.look;
     // Fill and bevels inside the rectangle: their pixels can be kept.
-    const bool kept = !rotate && fill_and_bevels_inside(look);
+    const bool kept = !rotate && kept_look.inside;
 
     // A key covered opaquely by its fill, all of whose other pixels are set inside its rectangle, comes
     // out the same from the same inputs whatever lay under it: its pixels are kept and put back.
@@ -152,8 +162,9 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
             set_field_text(key.text, shown);
             draw_segment_text(key, look.text, dc);
         } else {
-            labels_.draw_label(dc, fonts_.font(settings_, key.text_zoom), look.text, label_text(shown),
-                               to_wx(look.rect), label_alignment(look.x_adjust, look.y_adjust));
+            label_text(shown, label_);
+            labels_.draw_label_utf8(dc, fonts_.font(settings_, key.text_zoom), look.text, label_, to_wx(look.rect),
+                                    label_alignment(look.x_adjust, look.y_adjust));
         }
         if (framed && !text_reach->none() && !text_reach->inside(to_wx(frames_hole(look)))) frames_due = true;
     }
@@ -172,6 +183,27 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
             keys_seen_.insert(seen);
         }
     }
+}
+
+std::size_t KeyPick::LookKeyHash::operator()(const LookKey& k) const {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const std::uint64_t v : {std::uint64_t(std::uint32_t(k.rect.x)), std::uint64_t(std::uint32_t(k.rect.y)),
+                                  std::uint64_t(std::uint32_t(k.rect.w)), std::uint64_t(std::uint32_t(k.rect.h)),
+                                  std::uint64_t{k.field}, std::uint64_t{k.text}, std::uint64_t{k.mode},
+                                  std::uint64_t(std::uint32_t(k.width))})
+        h = (h ^ v) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+const KeyPick::KeptLook& KeyPick::look_of(PixRect rect, std::uint32_t field, std::uint32_t text, std::uint32_t mode,
+                                          int width) {
+    const LookKey key{rect, field, text, mode, width};
+    if (const auto found = looks_.find(key); found != looks_.end()) return found->second;
+    if (looks_.size() >= kMaxLooks) looks_.clear();
+    KeptLook made;
+    made.look = make_look(rect, field, text, mode, kKeyCommonBits, width);
+    made.inside = fill_and_bevels_inside(made.look);
+    return looks_.emplace(key, std::move(made)).first->second;
 }
 
 bool KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& look, const std::string& shown) {

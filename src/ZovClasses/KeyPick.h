@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <wx/colour.h>
@@ -41,6 +42,24 @@ public:
     void draw_selection(KeyRecord key, wxDC& dc);
 
 private:
+    // A key's look and whether its fill and bevels lie inside its rectangle, worked out once for each
+    // rectangle, colours, mode and frame width.
+    struct LookKey {
+        PixRect rect;
+        std::uint32_t field = 0, text = 0, mode = 0;
+        int width = 0;
+        bool operator==(const LookKey&) const = default;
+    };
+    struct LookKeyHash {
+        std::size_t operator()(const LookKey& k) const;
+    };
+    struct KeptLook {
+        ElementLook look;
+        bool inside = false;
+    };
+    static constexpr std::size_t kMaxLooks = 4096;
+    const KeptLook& look_of(PixRect rect, std::uint32_t field, std::uint32_t text, std::uint32_t mode, int width);
+
     void paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_offset, int y_offset, std::string shown);
 
     // Fill and bevels, and the frames with with_frames: copied from the last draw of the same look at
@@ -66,7 +85,8 @@ private:
     PixelSnapshots backgrounds_;
     PixelSnapshots keys_;
     std::unordered_set<std::uint64_t> keys_seen_;
-    std::string whole_name_, background_name_;  // kept for their storage
+    std::unordered_map<LookKey, KeptLook, LookKeyHash> looks_;
+    std::string whole_name_, background_name_, label_;  // kept for their storage
 };
 
 // The current local date and time written with a key's time format (whole seconds); an empty or

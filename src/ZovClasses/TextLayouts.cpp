@@ -110,6 +110,9 @@ struct TextLayouts::Impl {
     Store newer, older;
     bool plain_lines;
     std::vector<std::pair<std::string, PlainFont>> plain_fonts;  // by font key
+    // The entry found last, for the font it was found for; null whenever plain_fonts changes.
+    wxFont last_plain_font;
+    const PlainFont* last_plain = nullptr;
     PangoGlyphString* glyph_string = nullptr;                     // scratch for a plain line
 
     // Compositing plain lines: cairo's glyph cache holds the masks by font and character; the image of
@@ -138,6 +141,7 @@ struct TextLayouts::Impl {
         for (auto& entry : plain_fonts)
             if (entry.second.font) g_object_unref(entry.second.font);
         plain_fonts.clear();
+        last_plain = nullptr;
     }
     void drop_pixman_images() {
         if (dest) pixman_image_unref(dest);
@@ -191,12 +195,11 @@ struct TextLayouts::Impl {
     }
 
     // The layout stays valid until the next call.
-    PangoLayout* layout(cairo_t* cr, const wxFont& font, const wxString& line) {
+    PangoLayout* layout(cairo_t* cr, const wxFont& font, std::string_view utf8) {
         check_state(cr);
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         const Linear linear{m.xx, m.yx, m.xy, m.yy};
-        const wxScopedCharBuffer utf8 = line.utf8_str();
         std::string key = font_key(font);
         key.append(1, '\0')
             .append(reinterpret_cast<const char*>(linear.data()), sizeof linear)
@@ -238,7 +241,7 @@ struct TextLayouts::Impl {
         PangoFont* run_font = nullptr;
         int baseline = -1, height = -1;
         for (const char c : kPlainChars) {
-            PangoLayout* l = layout(cr, font, wxString(c));
+            PangoLayout* l = layout(cr, font, std::string_view(&c, 1));
             PangoGlyphItem* run = only_run(l);
             if (run == nullptr || run->glyphs->num_glyphs != 1) return p;
             if (run_font == nullptr) run_font = run->item->analysis.font;
@@ -482,13 +485,21 @@ struct TextLayouts::Impl {
     const PlainFont* plain_font(cairo_t* cr, const wxFont& font, std::string_view utf8) {
         if (!plain_lines || !plain_text(utf8) || !unturned(cr)) return nullptr;
         check_state(cr);
+        // Most lines come in the font of the line before.
+        if (last_plain && last_plain_font.IsSameAs(font)) return last_plain->font ? last_plain : nullptr;
         const std::string key = font_key(font);
+        const PlainFont* found = nullptr;
         for (const auto& entry : plain_fonts)
-            if (entry.first == key) return entry.second.font ? &entry.second : nullptr;
-        if (plain_fonts.size() >= kMaxFontKeys) drop_plain_fonts();
-        PlainFont made = make_plain_font(cr, font);
-        plain_fonts.emplace_back(key, made);
-        return made.font ? &plain_fonts.back().second : nullptr;
+            if (entry.first == key) found = &entry.second;
+        if (found == nullptr) {
+            if (plain_fonts.size() >= kMaxFontKeys) drop_plain_fonts();
+            PlainFont made = make_plain_font(cr, font);
+            plain_fonts.emplace_back(key, made);
+            found = &plain_fonts.back().second;
+        }
+        last_plain_font = font;
+        last_plain = found;
+        return found->font ? found : nullptr;
     }
 
     // The glyphs of a plain line in the scratch string, with its width in pixels.
@@ -545,13 +556,11 @@ struct TextLayouts::Impl {
         return s && composite_plain(s, p, utf8, colour, x + origin.x, pen_y + origin.y);
     }
 
-    wxSize extent(cairo_t* cr, const wxFont& font, const wxString& line) {
-        if (line.empty()) return {0, 0};
-        const wxScopedCharBuffer utf8 = line.utf8_str();
-        if (const PlainFont* p = plain_font(cr, font, {utf8.data(), utf8.length()}))
-            return {plain_glyphs(*p, {utf8.data(), utf8.length()}), p->line_height};
+    wxSize extent(cairo_t* cr, const wxFont& font, std::string_view utf8) {
+        if (utf8.empty()) return {0, 0};
+        if (const PlainFont* p = plain_font(cr, font, utf8)) return {plain_glyphs(*p, utf8), p->line_height};
         int w = 0, h = 0;
-        pango_layout_get_pixel_size(layout(cr, font, line), &w, &h);
+        pango_layout_get_pixel_size(layout(cr, font, utf8), &w, &h);
         return {w, h};
     }
 
@@ -568,15 +577,24 @@ struct TextLayouts::Impl {
                            y + std::max(ink.y + ink.height, logical.y + logical.height));
     }
 
-    void draw(wxDC& dc, cairo_t* cr, const wxFont& font, const wxColour& colour, const wxString& line, int x, int y) {
-        if (line.empty()) return;
-        const wxScopedCharBuffer utf8 = line.utf8_str();
-        if (const PlainFont* p = plain_font(cr, font, {utf8.data(), utf8.length()})) {
-            show_plain(dc, cr, *p, {utf8.data(), utf8.length()}, colour, x, y);
+    void draw(wxDC& dc, cairo_t* cr, const wxFont& font, const wxColour& colour, std::string_view utf8, int x, int y) {
+        if (utf8.empty()) return;
+        if (const PlainFont* p = plain_font(cr, font, utf8)) {
+            show_plain(dc, cr, *p, utf8, colour, x, y);
             return;
         }
-        show(dc, cr, layout(cr, font, line), colour, x, y);
+        show(dc, cr, layout(cr, font, utf8), colour, x, y);
     }
+
+    // Each line of a label laid out (or found) once for measuring and drawing; a layout held by a
+    // reference of its own, as a later line may push it out of the store.
+    struct Line {
+        PangoLayout* layout = nullptr;  // null for an empty line and a plain one
+        const PlainFont* plain = nullptr;
+        std::string_view utf8;  // a plain line
+        int width = 0, height = 0;
+    };
+    std::vector<Line> lines;  // scratch
 };
 
 TextLayouts::TextLayouts(std::size_t capacity, bool plain_lines)
@@ -587,7 +605,10 @@ TextLayouts::~TextLayouts() = default;
 std::size_t TextLayouts::size() const { return impl_->newer.size() + impl_->older.size(); }
 
 wxSize TextLayouts::extent(wxDC& dc, const wxFont& font, const wxString& line) {
-    if (cairo_t* cr = cairo_of(dc); cr != nullptr && font.IsOk()) return impl_->extent(cr, font, line);
+    if (cairo_t* cr = cairo_of(dc); cr != nullptr && font.IsOk()) {
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        return impl_->extent(cr, font, {utf8.data(), utf8.length()});
+    }
     dc.SetFont(font);
     return dc.GetTextExtent(line);
 }
@@ -595,7 +616,8 @@ wxSize TextLayouts::extent(wxDC& dc, const wxFont& font, const wxString& line) {
 void TextLayouts::draw_text(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& line, int x,
                             int y) {
     if (cairo_t* cr = cairo_of(dc); cr != nullptr && font.IsOk()) {
-        impl_->draw(dc, cr, font, colour, line, x, y);
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        impl_->draw(dc, cr, font, colour, {utf8.data(), utf8.length()}, x, y);
         return;
     }
     dc.SetFont(font);
@@ -606,35 +628,33 @@ void TextLayouts::draw_text(wxDC& dc, const wxFont& font, const wxColour& colour
 
 void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text,
                              const wxRect& rect, int alignment) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    draw_label_utf8(dc, font, colour, std::string_view(utf8.data(), utf8.length()), rect, alignment);
+}
+
+void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
+                                  const wxRect& rect, int alignment) {
     cairo_t* cr = cairo_of(dc);
     if (cr == nullptr || !font.IsOk()) {
         dc.SetFont(font);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(colour);
-        dc.DrawLabel(text, rect, alignment);
+        dc.DrawLabel(wxString::FromUTF8(text.data(), text.size()), rect, alignment);
         return;
     }
     if (text.empty()) return;
 
-    // Each line laid out (or found) once for measuring and drawing; held by a reference of its own, as
-    // a later line may push it out of the store.
-    struct Line {
-        PangoLayout* layout = nullptr;  // null for an empty line and a plain one
-        const Impl::PlainFont* plain = nullptr;
-        std::string utf8;  // a plain line
-        int width = 0, height = 0;
-    };
-    std::vector<Line> lines;
-    for (wxString::const_iterator from = text.begin();;) {
-        const wxString::const_iterator end = std::find(from, text.end(), '\n');
-        Line line;
+    std::vector<Impl::Line>& lines = impl_->lines;
+    lines.clear();
+    for (std::size_t from = 0;;) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        Impl::Line line;
         if (from != end) {
-            const wxString part(from, end);
-            const wxScopedCharBuffer utf8 = part.utf8_str();
-            line.plain = impl_->plain_font(cr, font, {utf8.data(), utf8.length()});
+            const std::string_view part = text.substr(from, end - from);
+            line.plain = impl_->plain_font(cr, font, part);
             if (line.plain) {
-                line.utf8.assign(utf8.data(), utf8.length());
-                line.width = impl_->plain_glyphs(*line.plain, line.utf8);
+                line.utf8 = part;
+                line.width = impl_->plain_glyphs(*line.plain, part);
                 line.height = line.plain->line_height;
             } else {
                 line.layout = static_cast<PangoLayout*>(g_object_ref(impl_->layout(cr, font, part)));
@@ -642,14 +662,14 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
             }
         }
         lines.push_back(line);
-        if (end == text.end()) break;
+        if (end == text.size()) break;
         from = end + 1;
     }
 
     // The whole label's size and the height of a line, measured as the DC measures several lines:
     // an empty line is as high as the line before it, or as "W" when it comes first.
     int width = 0, height = 0, line_height = 0, empty_line_height = 0;
-    for (const Line& line : lines) {
+    for (const Impl::Line& line : lines) {
         if (!line.layout && !line.plain) {
             if (!empty_line_height) empty_line_height = line_height;
             if (!empty_line_height) empty_line_height = impl_->extent(cr, font, "W").y;
@@ -668,7 +688,7 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     if (alignment & wxALIGN_BOTTOM) y = rect.GetBottom() - height + 1;
     else if (alignment & wxALIGN_CENTRE_VERTICAL) y = (rect.GetTop() + rect.GetBottom() + 1 - height) / 2;
 
-    for (const Line& line : lines) {
+    for (const Impl::Line& line : lines) {
         if (line.layout || line.plain) {
             int start = x;
             if (alignment & wxALIGN_RIGHT) start += width - line.width;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -36,6 +37,9 @@ public:
     // Lines split at '\n' placed in rect by the alignment flags, as wxDC::DrawLabel places them.
     void draw_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text, const wxRect& rect,
                     int alignment);
+    // The same with the text in UTF-8.
+    void draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
+                         const wxRect& rect, int alignment);
 
     // Laid-out texts held now.
     std::size_t size() const;
