@@ -1,6 +1,7 @@
 #include "ZovClasses/PixelSnapshots.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -68,11 +69,18 @@ public:
         oy_ = static_cast<long>(oy);
         width_ = cairo_image_surface_get_width(surface_);
         height_ = cairo_image_surface_get_height(surface_);
-        cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cairo_of(dc));
-        if (clip->status == CAIRO_STATUS_SUCCESS)
-            clip_.assign(clip->rectangles, clip->rectangles + clip->num_rectangles);
-        cairo_rectangle_list_destroy(clip);
+        cairo_t* cr = cairo_of(dc);
+        list_ = cairo_copy_clip_rectangle_list(cr);
+        if (list_->status == CAIRO_STATUS_SUCCESS) {
+            clip_ = list_->rectangles;
+            clip_count_ = list_->num_rectangles;
+        }
     }
+    ~ImageView() {
+        if (list_) cairo_rectangle_list_destroy(list_);
+    }
+    ImageView(const ImageView&) = delete;
+    ImageView& operator=(const ImageView&) = delete;
 
     cairo_surface_t* surface() const { return surface_; }
     int width() const { return width_; }
@@ -86,7 +94,7 @@ public:
         if (surface_ == nullptr || rect.width <= 0 || rect.height <= 0) return {};
         const long x = rect.x + ox_, y = rect.y + oy_;
         if (x < 0 || y < 0 || x + rect.width > width_ || y + rect.height > height_) return {};
-        const bool open = std::any_of(clip_.begin(), clip_.end(), [&rect](const cairo_rectangle_t& c) {
+        const bool open = std::any_of(clip_, clip_ + clip_count_, [&rect](const cairo_rectangle_t& c) {
             return c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
                    c.y + c.height >= rect.y + rect.height;
         });
@@ -98,7 +106,9 @@ private:
     cairo_surface_t* surface_ = nullptr;
     long ox_ = 0, oy_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<cairo_rectangle_t> clip_;
+    cairo_rectangle_list_t* list_ = nullptr;
+    const cairo_rectangle_t* clip_ = nullptr;
+    int clip_count_ = 0;
 };
 
 Target target_of(wxDC& dc, const wxRect& rect) { return ImageView(dc).place(rect); }
@@ -244,14 +254,20 @@ bool PixelSnapshots::fill_solid(wxDC& dc, const wxRect* rects, std::size_t count
     const ImageView image(dc);
     if (image.surface() == nullptr) return false;
     const wxRect bounds(static_cast<int>(-image.ox()), static_cast<int>(-image.oy()), image.width(), image.height());
-    std::vector<std::pair<Target, wxSize>> fills;
+    // Most calls fill a frame's four bands or fewer.
+    constexpr std::size_t kFew = 8;
+    std::array<std::pair<Target, wxSize>, kFew> few;
+    std::vector<std::pair<Target, wxSize>> many;
+    if (count > kFew) many.resize(count);
+    std::pair<Target, wxSize>* fills = count > kFew ? many.data() : few.data();
+    std::size_t n = 0;
     for (std::size_t i = 0; i < count; ++i) {
         // What lies outside the image is not drawn by a fill either.
         const wxRect r = rects[i].Intersect(bounds);
         if (rects[i].width <= 0 || rects[i].height <= 0 || r.IsEmpty()) continue;
         const Target t = image.place(r);
         if (t.surface == nullptr) return false;
-        fills.emplace_back(t, r.GetSize());
+        fills[n++] = {t, r.GetSize()};
     }
     cairo_surface_t* s = image.surface();
     cairo_surface_flush(s);
@@ -259,19 +275,32 @@ bool PixelSnapshots::fill_solid(wxDC& dc, const wxRect* rects, std::size_t count
                                 (std::uint32_t{colour.Green()} << 8) | std::uint32_t{colour.Blue()};
     unsigned char* data = cairo_image_surface_get_data(s);
     const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
-    for (const auto& [t, size] : fills) {
-        // The first row pixel by pixel, the others copied from it.
+    for (std::size_t f = 0; f < n; ++f) {
+        const auto& [t, size] = fills[f];
         auto* first = reinterpret_cast<std::uint32_t*>(data + t.y * stride) + t.x;
         std::fill_n(first, size.x, value);
-        for (int y = 1; y < size.y; ++y)
-            std::memcpy(reinterpret_cast<std::uint32_t*>(data + (t.y + y) * stride) + t.x, first,
-                        static_cast<std::size_t>(size.x) * sizeof(std::uint32_t));
+        // Narrow bands row by row, wide ones copied from the first row.
+        for (int y = 1; y < size.y; ++y) {
+            auto* at = reinterpret_cast<std::uint32_t*>(data + (t.y + y) * stride) + t.x;
+            if (size.x <= 8) std::fill_n(at, size.x, value);
+            else std::memcpy(at, first, static_cast<std::size_t>(size.x) * sizeof(std::uint32_t));
+        }
         cairo_surface_mark_dirty_rectangle(s, t.x, t.y, size.x, size.y);
     }
+    // The bounding box takes the corners of all the rectangles, as it would one by one.
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (rects[i].width <= 0 || rects[i].height <= 0) continue;
-        dc.CalcBoundingBox(rects[i].GetLeft(), rects[i].GetTop());
-        dc.CalcBoundingBox(rects[i].GetRight() + 1, rects[i].GetBottom() + 1);
+        const int l = rects[i].GetLeft(), t = rects[i].GetTop(), r = rects[i].GetRight() + 1,
+                  b = rects[i].GetBottom() + 1;
+        x0 = any ? std::min(x0, l) : l, y0 = any ? std::min(y0, t) : t;
+        x1 = any ? std::max(x1, r) : r, y1 = any ? std::max(y1, b) : b;
+        any = true;
+    }
+    if (any) {
+        dc.CalcBoundingBox(x0, y0);
+        dc.CalcBoundingBox(x1, y1);
     }
     return true;
 }
