@@ -82,6 +82,12 @@ struct TextLayouts::Impl {
         int width = 0, height = 0;  // 0: the glyph covers nothing
         int stride = 0;             // bytes from row to row, a multiple of 4
         std::vector<std::uint32_t> alpha;
+        // When every pixel is covered wholly or not at all: the covered runs of each row.
+        struct Run {
+            int y, x, length;  // from the mask's top left
+        };
+        bool whole = false;
+        std::vector<Run> runs;
     };
     using GlyphMasks = std::array<GlyphMask, 128>;
 
@@ -332,6 +338,22 @@ struct TextLayouts::Impl {
                 for (int y = 0; y < m.height; ++y)
                     std::memcpy(reinterpret_cast<unsigned char*>(m.alpha.data()) + y * m.stride,
                                 data + (y0 + y) * stride + x0, static_cast<std::size_t>(m.width));
+                m.whole = true;
+                for (int y = 0; y < m.height; ++y) {
+                    const unsigned char* r = data + (y0 + y) * stride + x0;
+                    for (int x = 0; x < m.width;) {
+                        if (r[x] != 0 && r[x] != 0xFF) m.whole = false;
+                        if (r[x] == 0) {
+                            ++x;
+                            continue;
+                        }
+                        int end = x;
+                        while (end < m.width && r[end] != 0) ++end;
+                        m.runs.push_back({y, x, end - x});
+                        x = end;
+                    }
+                }
+                if (!m.whole) m.runs.clear();
             }
             cairo_surface_destroy(s);
             // Covered pixels on the border may have been cut off.
@@ -449,6 +471,28 @@ struct TextLayouts::Impl {
             pixman_glyphs.push_back({static_cast<int>(x - m.dx), pen_y, reinterpret_cast<const void*>(std::uintptr_t{i})});
         }
         if (pixman_glyphs.empty()) return true;
+        // Masks of whole pixels under an opaque ink: a covered pixel takes the ink, as pixman's over
+        // gives it for a full mask value, and the others stay.
+        if (std::all_of(utf8.begin(), utf8.end(), [&p](char c) {
+                const GlyphMask& m = (*p.masks)[static_cast<unsigned char>(c)];
+                return m.width == 0 || m.whole;
+            })) {
+            cairo_surface_flush(s);
+            unsigned char* data = cairo_image_surface_get_data(s);
+            const std::ptrdiff_t stride = cairo_image_surface_get_stride(s);
+            const std::uint32_t ink = 0xFF000000u | (std::uint32_t{colour.Red()} << 16) |
+                                      (std::uint32_t{colour.Green()} << 8) | colour.Blue();
+            for (const pixman_glyph_t& g : pixman_glyphs) {
+                const GlyphMask& m = (*p.masks)[reinterpret_cast<std::uintptr_t>(g.glyph)];
+                const int left = g.x + m.dx, top = g.y + m.dy;
+                for (const GlyphMask::Run& r : m.runs)
+                    std::fill_n(reinterpret_cast<std::uint32_t*>(data + (top + r.y) * stride) + left + r.x, r.length,
+                                ink);
+            }
+            cairo_surface_mark_dirty_rectangle(s, all.x, all.y, all.width, all.height);
+            if (covered) *covered = all;
+            return true;
+        }
         pixman_image_t* to = dest_image(s);
         if (to == nullptr) return false;
         if (glyph_cache == nullptr) glyph_cache = pixman_glyph_cache_create();
