@@ -124,7 +124,12 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
     // out the same from the same inputs whatever lay under it: its pixels are kept and put back.
     const bool whole = kept && whole_key_name(key, look, shown);
     const wxRect whole_place = to_wx(look.rect);
-    if (whole && keys_.put(dc, whole_name_, whole_place)) return;
+    // The image behind the context, read once for the kept pixels and the label: only pictures change
+    // the clip in between.
+    constexpr std::uint32_t kPictures = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
+    std::optional<PixelSnapshots::Image> image;
+    if (kept && !(mode & kPictures)) image.emplace(dc);
+    if (whole && keys_.put(dc, *image, whole_name_, whole_place)) return;
     std::optional<OwnBoundingBox> reach;
     if (whole) reach.emplace(dc);
     bool exact = true;  // every pixel drawn counts into the bounding box
@@ -136,8 +141,8 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
     // Frames go with the background where no picture can cover them; the text is drawn over them then,
     // and they are drawn again only where the text reached them, which gives the pixels of frames drawn
     // after the text.
-    constexpr std::uint32_t kPictures = KeyModeBits::kPixmapIcon | KeyModeBits::kBitmapIcon | KeyModeBits::kImage;
-    const bool framed = draw_background(dc, look, kept, (look.outer || look.inner) && !(mode & kPictures), exact);
+    const bool framed = draw_background(dc, image ? &*image : nullptr, look, kept,
+                                        (look.outer || look.inner) && !(mode & kPictures), exact);
     const int inner = look.inner_inset();
     const int zoom = text_zoom_value(key.text_zoom);
 
@@ -164,11 +169,12 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
         } else {
             label_text(shown, label_);
             labels_.draw_label_utf8(dc, fonts_.font(settings_, key.text_zoom), look.text, label_, to_wx(look.rect),
-                                    label_alignment(look.x_adjust, look.y_adjust));
+                                    label_alignment(look.x_adjust, look.y_adjust), image ? &*image : nullptr);
         }
         if (framed && !text_reach->none() && !text_reach->inside(to_wx(frames_hole(look)))) frames_due = true;
     }
-    if (frames_due) {
+    // Over a kept background the frames' pixels are the kept ones: they are put back.
+    if (frames_due && !(framed && image && put_frames(dc, *image, look))) {
         if (look.outer) exact = draw_outer_frame(dc, look) && exact;
         if (look.inner) exact = draw_inner_frame(dc, look) && exact;
     }
@@ -224,7 +230,29 @@ bool KeyPick::whole_key_name(const KeyRecord& key, const ElementLook& look, cons
     return true;
 }
 
-bool KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool kept, bool with_frames, bool& exact) {
+bool KeyPick::put_frames(wxDC& dc, const PixelSnapshots::Image& image, const ElementLook& look) {
+    wxRect parts[8];
+    std::size_t n = 0;
+    auto band = [&](PixRect r, int pen_width) {
+        wxRect sides[4];
+        if (!frame_band_sides(r, pen_width, sides)) return false;
+        for (const wxRect& side : sides) parts[n++] = side;
+        return true;
+    };
+    if (look.outer) {
+        const FrameStroke s =
+            outer_frame_stroke(look.rect, look.width, look.round, look.inner, look.raised || look.sunken);
+        if (!band(s.rect, s.pen_width)) return false;
+    }
+    if (look.inner && !band(inner_frame_rect(look.rect, look.width), 1)) return false;
+    const wxRect place = to_wx(look.rect);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!parts[i].IsEmpty() && !place.Contains(parts[i])) return false;
+    return backgrounds_.put_parts(dc, image, background_name_, place, parts, n);
+}
+
+bool KeyPick::draw_background(wxDC& dc, const PixelSnapshots::Image* image, const ElementLook& look, bool kept,
+                              bool with_frames, bool& exact) {
     // Fill and bevels cover the key's rectangle and nothing else, and so do frames filled as the pixels
     // of their strokes: the pixels they leave are kept and put back the next time the same look is drawn
     // at the same place.
@@ -241,7 +269,7 @@ bool KeyPick::draw_background(wxDC& dc, const ElementLook& look, bool kept, bool
             add(static_cast<std::uint32_t>(look.frame_colour().GetRGB()));
         }
         const wxRect place = to_wx(look.rect);
-        if (backgrounds_.put(dc, name, place)) return with_frames;
+        if (image ? backgrounds_.put(dc, *image, name, place) : backgrounds_.put(dc, name, place)) return with_frames;
         draw_fill(dc, look);
         draw_bevels(dc, look);
         bool frames_exact = true;

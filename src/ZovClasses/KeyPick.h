@@ -66,7 +66,12 @@ private:
     // the same place where possible. True when the frames were drawn; exact turns false when a pen
     // stroked them (the bounding box then misses pixels).
     // kept: the fill and bevels lie inside the key's rectangle.
-    bool draw_background(wxDC& dc, const ElementLook& look, bool kept, bool with_frames, bool& exact);
+    // image: the context's, read before, when it stays valid.
+    bool draw_background(wxDC& dc, const PixelSnapshots::Image* image, const ElementLook& look, bool kept,
+                         bool with_frames, bool& exact);
+    // The frames of a key whose kept background holds them put back from it; false (nothing done) when
+    // they cannot be.
+    bool put_frames(wxDC& dc, const PixelSnapshots::Image& image, const ElementLook& look);
 
     // The bytes that decide every pixel of an upright key whose look can be kept whole, into
     // whole_name_; false (and nothing written) for any other key.

@@ -209,13 +209,10 @@ BandHole band_hole(PixRect r, int p) {
 
 }  // namespace
 
-bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour) {
+bool frame_band_sides(PixRect r, int pen_width, wxRect (&sides)[4]) {
     r = sane_rect(r);
     const int p = pen_width;
     if (p < 1 || p > kMaxFrameBandPen || r.w < p + 2 || r.h < p + 2) return false;
-    cairo_t* cr = whole_pixel_cairo(dc);
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (cr == nullptr || gc == nullptr || !gc->OffsetEnabled()) return false;
     const std::int64_t lo = p / 2, hi = (p - 1) / 2;
     const std::int64_t x0 = std::int64_t{r.x} - lo, y0 = std::int64_t{r.y} - lo;
     const std::int64_t x1 = std::int64_t{r.x} + r.w + hi, y1 = std::int64_t{r.y} + r.h + hi;  // one past
@@ -226,8 +223,26 @@ bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour)
                                            static_cast<int>(by - ay))
                                   : wxRect();
     };
-    const wxRect sides[] = {rect(x0, y0, x1, iy0), rect(x0, iy1, x1, y1), rect(x0, iy0, ix0, iy1),
-                            rect(ix1, iy0, x1, iy1)};
+    sides[0] = rect(x0, y0, x1, iy0);
+    sides[1] = rect(x0, iy1, x1, y1);
+    sides[2] = rect(x0, iy0, ix0, iy1);
+    sides[3] = rect(ix1, iy0, x1, iy1);
+    return true;
+}
+
+bool fill_frame_band(wxDC& dc, PixRect r, int pen_width, const wxColour& colour) {
+    r = sane_rect(r);
+    const int p = pen_width;
+    wxRect sides[4];
+    if (!frame_band_sides(r, p, sides)) return false;
+    cairo_t* cr = whole_pixel_cairo(dc);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (cr == nullptr || gc == nullptr || !gc->OffsetEnabled()) return false;
+    const std::int64_t lo = p / 2, hi = (p - 1) / 2;
+    const std::int64_t x0 = std::int64_t{r.x} - lo, y0 = std::int64_t{r.y} - lo;
+    const std::int64_t x1 = std::int64_t{r.x} + r.w + hi, y1 = std::int64_t{r.y} + r.h + hi;  // one past
+    const BandHole hole = band_hole(r, p);
+    const std::int64_t ix0 = hole.x0, iy0 = hole.y0, ix1 = hole.x1, iy1 = hole.y1;
     if (PixelSnapshots::fill_solid(dc, sides, 4, colour)) return true;
     const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

@@ -78,6 +78,9 @@ bool fill_and_bevels_inside(const ElementLook& look);
 // when the context does not draw in whole pixels or the rectangle is too small for a hole.
 inline constexpr int kMaxFrameBandPen = 64;
 bool fill_frame_band(wxDC& dc, PixRect rect, int pen_width, const wxColour& colour);
+// The band's top, bottom, left and right parts (empty where it has none) as fill_frame_band fills
+// them; false for a band it does not fill so.
+bool frame_band_sides(PixRect rect, int pen_width, wxRect (&sides)[4]);
 // The frames; true when they were filled as exactly the pixels of their strokes (so that the context's
 // bounding box holds every pixel they set), false when a pen stroked them.
 bool draw_outer_frame(wxDC& dc, const ElementLook& look);

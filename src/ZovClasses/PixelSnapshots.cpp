@@ -16,10 +16,7 @@ namespace zov {
 namespace {
 
 // The image a context draws into and where rect lies in it, when the context is copyable.
-struct Target {
-    cairo_surface_t* surface = nullptr;
-    int x = 0, y = 0;  // rect's top left in the image
-};
+using Target = PixelSnapshots::Image::Spot;
 
 cairo_t* cairo_of(wxDC& dc) {
     if (dc.GetLogicalFunction() != wxCOPY) return nullptr;
@@ -58,58 +55,7 @@ cairo_surface_t* whole_image(wxDC& dc, double& ox, double& oy) {
     return s;
 }
 
-// The image behind a copyable context with its clip, read once for several rectangles.
-class ImageView {
-public:
-    explicit ImageView(wxDC& dc) {
-        double ox = 0, oy = 0;
-        surface_ = whole_image(dc, ox, oy);
-        if (surface_ == nullptr) return;
-        ox_ = static_cast<long>(ox);
-        oy_ = static_cast<long>(oy);
-        width_ = cairo_image_surface_get_width(surface_);
-        height_ = cairo_image_surface_get_height(surface_);
-        cairo_t* cr = cairo_of(dc);
-        list_ = cairo_copy_clip_rectangle_list(cr);
-        if (list_->status == CAIRO_STATUS_SUCCESS) {
-            clip_ = list_->rectangles;
-            clip_count_ = list_->num_rectangles;
-        }
-    }
-    ~ImageView() {
-        if (list_) cairo_rectangle_list_destroy(list_);
-    }
-    ImageView(const ImageView&) = delete;
-    ImageView& operator=(const ImageView&) = delete;
-
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    long ox() const { return ox_; }
-    long oy() const { return oy_; }
-
-    // Where rect lies in the image, when all of it lies in the image and nothing of it is clipped
-    // away (a copy ignores the clip).
-    Target place(const wxRect& rect) const {
-        if (surface_ == nullptr || rect.width <= 0 || rect.height <= 0) return {};
-        const long x = rect.x + ox_, y = rect.y + oy_;
-        if (x < 0 || y < 0 || x + rect.width > width_ || y + rect.height > height_) return {};
-        const bool open = std::any_of(clip_, clip_ + clip_count_, [&rect](const cairo_rectangle_t& c) {
-            return c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
-                   c.y + c.height >= rect.y + rect.height;
-        });
-        if (!open) return {};
-        return {surface_, static_cast<int>(x), static_cast<int>(y)};
-    }
-
-private:
-    cairo_surface_t* surface_ = nullptr;
-    long ox_ = 0, oy_ = 0;
-    int width_ = 0, height_ = 0;
-    cairo_rectangle_list_t* list_ = nullptr;
-    const cairo_rectangle_t* clip_ = nullptr;
-    int clip_count_ = 0;
-};
+using ImageView = PixelSnapshots::Image;
 
 Target target_of(wxDC& dc, const wxRect& rect) { return ImageView(dc).place(rect); }
 
@@ -124,6 +70,39 @@ std::uint32_t pixel_mask(cairo_surface_t* s) {
 }
 
 }  // namespace
+
+PixelSnapshots::Image::Image(wxDC& dc) {
+    double ox = 0, oy = 0;
+    surface_ = whole_image(dc, ox, oy);
+    if (surface_ == nullptr) return;
+    ox_ = static_cast<long>(ox);
+    oy_ = static_cast<long>(oy);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+    list_ = cairo_copy_clip_rectangle_list(cairo_of(dc));
+    if (list_->status == CAIRO_STATUS_SUCCESS) {
+        clip_ = list_->rectangles;
+        clip_count_ = list_->num_rectangles;
+    }
+}
+
+PixelSnapshots::Image::~Image() {
+    if (list_) cairo_rectangle_list_destroy(list_);
+}
+
+// Where rect lies in the image, when all of it lies in the image and nothing of it is clipped away (a
+// copy ignores the clip).
+PixelSnapshots::Image::Spot PixelSnapshots::Image::place(const wxRect& rect) const {
+    if (surface_ == nullptr || rect.width <= 0 || rect.height <= 0) return {};
+    const long x = rect.x + ox_, y = rect.y + oy_;
+    if (x < 0 || y < 0 || x + rect.width > width_ || y + rect.height > height_) return {};
+    const bool open = std::any_of(clip_, clip_ + clip_count_, [&rect](const cairo_rectangle_t& c) {
+        return c.x <= rect.x && c.y <= rect.y && c.x + c.width >= rect.x + rect.width &&
+               c.y + c.height >= rect.y + rect.height;
+    });
+    if (!open) return {};
+    return {surface_, static_cast<int>(x), static_cast<int>(y)};
+}
 
 PixelSnapshots::PixelSnapshots(std::size_t budget) : generation_bytes_(std::max<std::size_t>(budget / 2, 1)) {}
 
@@ -163,7 +142,37 @@ const PixelSnapshots::Pixels* PixelSnapshots::find(std::uint64_t key, std::strin
 bool PixelSnapshots::put(wxDC& dc, std::string_view name, const wxRect& rect) {
     const Pixels* p = find(hash_of(name), name);
     if (p == nullptr || p->width != rect.width || p->height != rect.height) return false;
-    const Target t = target_of(dc, rect);
+    return put(dc, Image(dc), name, rect);
+}
+
+bool PixelSnapshots::put_parts(wxDC& dc, const Image& image, std::string_view name, const wxRect& rect,
+                               const wxRect* parts, std::size_t count) {
+    const Pixels* p = find(hash_of(name), name);
+    if (p == nullptr || p->width != rect.width || p->height != rect.height) return false;
+    const Target t = image.place(rect);
+    if (t.surface == nullptr || p->format != cairo_image_surface_get_format(t.surface)) return false;
+    cairo_surface_flush(t.surface);
+    unsigned char* data = cairo_image_surface_get_data(t.surface);
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(t.surface);
+    for (std::size_t i = 0; i < count; ++i) {
+        const wxRect part = parts[i].Intersect(rect);
+        if (part.IsEmpty()) continue;
+        const int px = part.x - rect.x, py = part.y - rect.y;
+        for (int y = 0; y < part.height; ++y)
+            std::memcpy(reinterpret_cast<std::uint32_t*>(data + (t.y + py + y) * stride) + t.x + px,
+                        p->data.data() + static_cast<std::size_t>(py + y) * static_cast<std::size_t>(rect.width) + px,
+                        static_cast<std::size_t>(part.width) * sizeof(std::uint32_t));
+        cairo_surface_mark_dirty_rectangle(t.surface, t.x + px, t.y + py, part.width, part.height);
+        dc.CalcBoundingBox(part.GetLeft(), part.GetTop());
+        dc.CalcBoundingBox(part.GetRight() + 1, part.GetBottom() + 1);
+    }
+    return true;
+}
+
+bool PixelSnapshots::put(wxDC& dc, const Image& image, std::string_view name, const wxRect& rect) {
+    const Pixels* p = find(hash_of(name), name);
+    if (p == nullptr || p->width != rect.width || p->height != rect.height) return false;
+    const Target t = image.place(rect);
     if (t.surface == nullptr || p->format != cairo_image_surface_get_format(t.surface)) return false;
     cairo_surface_flush(t.surface);
     copy_rows(t.surface, t, rect.width, rect.height, p->data.data());
@@ -326,7 +335,11 @@ bool PixelSnapshots::copy_within(wxDC& dc, const wxRect& source, const wxPoint& 
 }
 
 cairo_surface_t* PixelSnapshots::image_of(wxDC& dc, const wxRect& rect, wxPoint& origin) {
-    const Target t = target_of(dc, rect);
+    return image_of(Image(dc), rect, origin);
+}
+
+cairo_surface_t* PixelSnapshots::image_of(const Image& image, const wxRect& rect, wxPoint& origin) {
+    const Target t = image.place(rect);
     if (t.surface == nullptr) return nullptr;
     origin = wxPoint(t.x - rect.x, t.y - rect.y);
     return t.surface;

@@ -17,6 +17,8 @@
 #include <wx/gdicmn.h>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_rectangle cairo_rectangle_t;
+typedef struct _cairo_rectangle_list cairo_rectangle_list_t;
 
 namespace zov {
 
@@ -27,6 +29,36 @@ public:
 
     explicit PixelSnapshots(std::size_t budget = kDefaultBudget);
 
+    // The image behind a context and the context's clip, read once for several calls; it holds
+    // while the context's transform and clip stay as they were.
+    class Image {
+    public:
+        explicit Image(wxDC& dc);
+        ~Image();
+        Image(const Image&) = delete;
+        Image& operator=(const Image&) = delete;
+
+        // Where rect lies in the image when the context is copyable for it.
+        struct Spot {
+            cairo_surface_t* surface = nullptr;  // null: not copyable
+            int x = 0, y = 0;                    // rect's top left in the image
+        };
+        Spot place(const wxRect& rect) const;
+        cairo_surface_t* surface() const { return surface_; }
+        int width() const { return width_; }
+        int height() const { return height_; }
+        long ox() const { return ox_; }
+        long oy() const { return oy_; }
+
+    private:
+        cairo_surface_t* surface_ = nullptr;
+        long ox_ = 0, oy_ = 0;
+        int width_ = 0, height_ = 0;
+        cairo_rectangle_list_t* list_ = nullptr;
+        const cairo_rectangle_t* clip_ = nullptr;
+        int clip_count_ = 0;
+    };
+
     // True when rect (logical units) lies whole in the pixels of the context, which draws without
     // smoothing, turn or scale straight into an image, with nothing clipped away from rect.
     static bool copyable(wxDC& dc, const wxRect& rect);
@@ -34,6 +66,10 @@ public:
     // Puts the pixels kept under the name back at rect and counts them into the context's bounding box;
     // false (nothing done) when none of that size are kept or the context is not copyable.
     bool put(wxDC& dc, std::string_view name, const wxRect& rect);
+    bool put(wxDC& dc, const Image& image, std::string_view name, const wxRect& rect);
+    // Only the parts (each cut to rect) of the pixels kept under the name put back, as put does.
+    bool put_parts(wxDC& dc, const Image& image, std::string_view name, const wxRect& rect, const wxRect* parts,
+                   std::size_t count);
     // Keeps the pixels now at rect under the name; false when the context is not copyable.
     bool take(wxDC& dc, std::string_view name, const wxRect& rect);
 
@@ -50,6 +86,7 @@ public:
     // The image a context copyable for rect draws into, with where the context's (0, 0) lies in it;
     // null when it is not copyable for rect.
     static cairo_surface_t* image_of(wxDC& dc, const wxRect& rect, wxPoint& origin);
+    static cairo_surface_t* image_of(const Image& image, const wxRect& rect, wxPoint& origin);
 
     // True when the context is copyable for rect and its user space is the image's own.
     static bool unshifted(wxDC& dc, const wxRect& rect);

@@ -561,9 +561,9 @@ struct TextLayouts::Impl {
 
     // Drawn as the layout of the line would be: the glyphs on its baseline from the line's left end.
     void show_plain(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
-                    int y) {
+                    int y, const PixelSnapshots::Image* image = nullptr) {
         const int width = plain_glyphs(p, utf8);
-        if (!show_direct(dc, cr, p, utf8, colour, x, y)) pango_plain(cr, p, colour, x, y);
+        if (!show_direct(dc, cr, p, utf8, colour, x, y, image)) pango_plain(cr, p, colour, x, y);
         PangoRectangle ink;
         pango_glyph_string_extents(glyph_string, p.font, &ink, nullptr);
         ink.y += p.baseline;
@@ -575,7 +575,7 @@ struct TextLayouts::Impl {
     // The glyphs composited straight into the image behind the context, where it draws in whole pixels
     // with the operator a text is drawn with and no clip cuts into them.
     bool show_direct(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
-                     int y) {
+                     int y, const PixelSnapshots::Image* image) {
         if (!p.masks || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || colour.Alpha() != wxALPHA_OPAQUE)
             return false;
         // Where the glyphs go, found from the masks alone first, to ask the context about.
@@ -595,8 +595,9 @@ struct TextLayouts::Impl {
         if (x0 > x1) return true;  // nothing covered
         if (x0 < -(1L << 24) || x1 > (1L << 24)) return false;
         wxPoint origin;
-        cairo_surface_t* s = PixelSnapshots::image_of(
-            dc, wxRect(static_cast<int>(x0), y0, static_cast<int>(x1 - x0), y1 - y0), origin);
+        const wxRect box(static_cast<int>(x0), y0, static_cast<int>(x1 - x0), y1 - y0);
+        cairo_surface_t* s =
+            image ? PixelSnapshots::image_of(*image, box, origin) : PixelSnapshots::image_of(dc, box, origin);
         return s && composite_plain(s, p, utf8, colour, x + origin.x, pen_y + origin.y);
     }
 
@@ -677,7 +678,7 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
 }
 
 void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
-                                  const wxRect& rect, int alignment) {
+                                  const wxRect& rect, int alignment, const PixelSnapshots::Image* image) {
     cairo_t* cr = cairo_of(dc);
     if (cr == nullptr || !font.IsOk()) {
         dc.SetFont(font);
@@ -738,7 +739,7 @@ void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& 
             if (alignment & wxALIGN_RIGHT) start += width - line.width;
             else if (alignment & wxALIGN_CENTRE_HORIZONTAL) start += (width - line.width) / 2;
             if (line.plain) {
-                impl_->show_plain(dc, cr, *line.plain, line.utf8, colour, start, y);
+                impl_->show_plain(dc, cr, *line.plain, line.utf8, colour, start, y, image);
             } else {
                 Impl::show(dc, cr, line.layout, colour, start, y);
                 g_object_unref(line.layout);

@@ -14,6 +14,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "ZovClasses/PixelSnapshots.h"
+
 namespace zov {
 
 class TextLayouts {
@@ -37,9 +39,9 @@ public:
     // Lines split at '\n' placed in rect by the alignment flags, as wxDC::DrawLabel places them.
     void draw_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text, const wxRect& rect,
                     int alignment);
-    // The same with the text in UTF-8.
+    // The same with the text in UTF-8; image, when given, is the context's, read before.
     void draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
-                         const wxRect& rect, int alignment);
+                         const wxRect& rect, int alignment, const PixelSnapshots::Image* image = nullptr);
 
     // Laid-out texts held now.
     std::size_t size() const;

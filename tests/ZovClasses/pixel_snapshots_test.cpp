@@ -15,6 +15,7 @@
 #include "ZovClasses/PaintCanvas.h"
 #include "ZovClasses/PaintConventions.h"
 #include "ZovClasses/PixelSnapshots.h"
+#include "ZovClasses/TextLayouts.h"
 #include "document/Documents.h"
 #include "document/ModeBits.h"
 #include "document/Text.h"
@@ -277,6 +278,46 @@ TEST_F(PutBackTest, KeysWithChangingTextsAsAFreshPainterDrawsThem) {
     k.field_colour = 0x4080C0;  // another look at the same place
     k.mode ^= KeyModeBits::kButtonLike | KeyModeBits::kInvertButtonLike;
     EXPECT_TRUE(draw_both(k));
+}
+
+TEST_F(PutBackTest, FramesLieOverALabelThatCrossesThem) {
+    // A label wider than its key crosses its black frames: drawn again and again from what was kept, the
+    // key still shows the frames over the label, as painting fill, bevels, label and then the frames does.
+    KeyRecord k{};
+    k.x = 6;
+    k.y = 5;
+    k.width = 40;
+    k.height = 22;
+    k.field_colour = 0xC0C0C0;
+    k.text_colour = 0x0000C0;
+    k.text_zoom = 11;
+    RuntimeSettings& settings = test::painter_settings();
+    const std::uint32_t label = KeyModeBits::kFillPick | KeyModeBits::kShowText | KeyModeBits::kTextXAdjust |
+                                KeyModeBits::kTextYAdjust | KeyModeBits::kOuterFrame | KeyModeBits::kFramecolourBlack;
+    for (const std::uint32_t mode : {label | (2u << 28), label | KeyModeBits::kInnerFrame | (2u << 28),
+                                     label | KeyModeBits::kButtonLike | KeyModeBits::kInnerFrame | (1u << 28)}) {
+        k.mode = mode;
+        SCOPED_TRACE(mode);
+        KeyPick painter(settings, block.get());
+        for (const char* text : {"8888888888", "-0.000001", "1234567.8", "8888888888"}) {
+            SCOPED_TRACE(text);
+            set_field_text(k.text, text);
+            Canvas canvas(60, 40), in_order(60, 40);
+            painter.draw(k, canvas.dc());
+            wxDC& dc = in_order.dc();
+            prepare_dc(dc);
+            const ElementLook look = make_look({k.x, k.y, k.width, k.height}, k.field_colour, k.text_colour, k.mode,
+                                               kKeyCommonBits, frame_width_pixels(k.mode));
+            draw_fill(dc, look);
+            draw_bevels(dc, look);
+            TextLayouts(TextLayouts::kDefaultCapacity, false)
+                .draw_label(dc, element_font(settings, k.text_zoom), look.text, text, to_wx(look.rect),
+                            wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
+            draw_outer_frame(dc, look);
+            if (look.inner) draw_inner_frame(dc, look);
+            EXPECT_TRUE(same_pixels(canvas.image(), in_order.image()));
+        }
+    }
 }
 
 TEST_F(PutBackTest, KeysKeptWholeComeBackOverAnyBackground) {
