@@ -98,6 +98,9 @@ struct TextLayouts::Impl {
         int line_height = 0;  // pixels
         // Null unless compositing these masks was seen to give cairo's pixels for every glyph.
         std::shared_ptr<const GlyphMasks> masks;
+        // The ink of each glyph, when joining them gives what pango gives for a line of them.
+        std::array<PangoRectangle, 128> inks{};
+        bool own_inks = false;
     };
 
     explicit Impl(std::size_t cap, bool plain) : generation(std::max<std::size_t>(cap / 2, 1)), plain_lines(plain) {}
@@ -291,6 +294,14 @@ struct TextLayouts::Impl {
         p.baseline = baseline;
         p.line_height = height;
         p.masks = make_masks(p);
+        for (const char c : kPlainChars)
+            pango_font_get_glyph_extents(p.font, p.glyphs[static_cast<unsigned char>(c)].glyph,
+                                         &p.inks[static_cast<unsigned char>(c)], nullptr);
+        PangoRectangle want{};
+        plain_glyphs(p, pairs);
+        pango_glyph_string_extents(glyph_string, p.font, &want, nullptr);
+        const PangoRectangle got = plain_ink(p, pairs);
+        p.own_inks = got.x == want.x && got.y == want.y && got.width == want.width && got.height == want.height;
         return p;
     }
 
@@ -547,6 +558,38 @@ struct TextLayouts::Impl {
     }
 
     // The glyphs of a plain line in the scratch string, with its width in pixels.
+    // The width in pixels of a plain line.
+    static int plain_width(const PlainFont& p, std::string_view utf8) {
+        int width = 0;
+        for (const char c : utf8) width += p.glyphs[static_cast<unsigned char>(c)].geometry.width;
+        return width / PANGO_SCALE;
+    }
+
+    // The ink of a plain line in pango units from its left end on the baseline, joined glyph by glyph
+    // as pango joins the inks of a glyph string.
+    static PangoRectangle plain_ink(const PlainFont& p, std::string_view utf8) {
+        PangoRectangle ink{};
+        int x = 0;
+        for (const char c : utf8) {
+            const PangoGlyphInfo& g = p.glyphs[static_cast<unsigned char>(c)];
+            const PangoRectangle& gi = p.inks[static_cast<unsigned char>(c)];
+            if (gi.width != 0 && gi.height != 0) {
+                const int left = x + gi.x + g.geometry.x_offset, top = gi.y + g.geometry.y_offset;
+                if (ink.width == 0 || ink.height == 0) {
+                    ink = {left, top, gi.width, gi.height};
+                } else {
+                    const int new_x = std::min(ink.x, left), new_y = std::min(ink.y, top);
+                    ink.width = std::max(ink.x + ink.width, left + gi.width) - new_x;
+                    ink.height = std::max(ink.y + ink.height, top + gi.height) - new_y;
+                    ink.x = new_x;
+                    ink.y = new_y;
+                }
+            }
+            x += g.geometry.width;
+        }
+        return ink;
+    }
+
     int plain_glyphs(const PlainFont& p, std::string_view utf8) {
         if (glyph_string == nullptr) glyph_string = pango_glyph_string_new();
         pango_glyph_string_set_size(glyph_string, static_cast<int>(utf8.size()));
@@ -562,10 +605,20 @@ struct TextLayouts::Impl {
     // Drawn as the layout of the line would be: the glyphs on its baseline from the line's left end.
     void show_plain(wxDC& dc, cairo_t* cr, const PlainFont& p, std::string_view utf8, const wxColour& colour, int x,
                     int y, const PixelSnapshots::Image* image = nullptr) {
-        const int width = plain_glyphs(p, utf8);
-        if (!show_direct(dc, cr, p, utf8, colour, x, y, image)) pango_plain(cr, p, colour, x, y);
+        const int width = plain_width(p, utf8);
+        bool filled = false;  // the scratch glyph string holds this line
+        if (!show_direct(dc, cr, p, utf8, colour, x, y, image)) {
+            plain_glyphs(p, utf8);
+            filled = true;
+            pango_plain(cr, p, colour, x, y);
+        }
         PangoRectangle ink;
-        pango_glyph_string_extents(glyph_string, p.font, &ink, nullptr);
+        if (p.own_inks) {
+            ink = plain_ink(p, utf8);
+        } else {
+            if (!filled) plain_glyphs(p, utf8);
+            pango_glyph_string_extents(glyph_string, p.font, &ink, nullptr);
+        }
         ink.y += p.baseline;
         pango_extents_to_pixels(&ink, nullptr);
         dc.CalcBoundingBox(x + std::min(ink.x, 0), y + std::min(ink.y, 0));
@@ -603,7 +656,7 @@ struct TextLayouts::Impl {
 
     wxSize extent(cairo_t* cr, const wxFont& font, std::string_view utf8) {
         if (utf8.empty()) return {0, 0};
-        if (const PlainFont* p = plain_font(cr, font, utf8)) return {plain_glyphs(*p, utf8), p->line_height};
+        if (const PlainFont* p = plain_font(cr, font, utf8)) return {plain_width(*p, utf8), p->line_height};
         int w = 0, h = 0;
         pango_layout_get_pixel_size(layout(cr, font, utf8), &w, &h);
         return {w, h};
@@ -699,7 +752,7 @@ void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& 
             line.plain = impl_->plain_font(cr, font, part);
             if (line.plain) {
                 line.utf8 = part;
-                line.width = impl_->plain_glyphs(*line.plain, part);
+                line.width = Impl::plain_width(*line.plain, part);
                 line.height = line.plain->line_height;
             } else {
                 line.layout = static_cast<PangoLayout*>(g_object_ref(impl_->layout(cr, font, part)));
