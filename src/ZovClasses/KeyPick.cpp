@@ -161,17 +161,29 @@ void KeyPick::paint(KeyRecord& key, wxDC& dc, bool rotate, float angle, int x_of
 
     bool frames_due = !framed;
     if (mode & KeyModeBits::kShowText) {
+        // On a context that draws in whole pixels the label tells what it reached itself.
+        const bool told = framed && image && !(mode & KeyModeBits::kDigitalNumber);
         std::optional<OwnBoundingBox> text_reach;
-        if (framed) text_reach.emplace(dc);
+        if (framed && !told) text_reach.emplace(dc);
+        TextLayouts::Reach label_reach;
         if (mode & KeyModeBits::kDigitalNumber) {
             set_field_text(key.text, shown);
             draw_segment_text(key, look.text, dc);
         } else {
             label_text(shown, label_);
             labels_.draw_label_utf8(dc, fonts_.font(settings_, key.text_zoom), look.text, label_, to_wx(look.rect),
-                                    label_alignment(look.x_adjust, look.y_adjust), image ? &*image : nullptr);
+                                    label_alignment(look.x_adjust, look.y_adjust), image ? &*image : nullptr,
+                                    told ? &label_reach : nullptr);
         }
-        if (framed && !text_reach->none() && !text_reach->inside(to_wx(frames_hole(look)))) frames_due = true;
+        if (told) {
+            const wxRect hole = to_wx(frames_hole(look));
+            if (!label_reach.known ||
+                (label_reach.any && !(label_reach.x0 >= hole.GetLeft() && label_reach.y0 >= hole.GetTop() &&
+                                      label_reach.x1 <= hole.GetRight() + 1 && label_reach.y1 <= hole.GetBottom() + 1)))
+                frames_due = true;
+        } else if (framed && !text_reach->none() && !text_reach->inside(to_wx(frames_hole(look)))) {
+            frames_due = true;
+        }
     }
     // Over a kept background the frames' pixels are the kept ones: they are put back.
     if (frames_due && !(framed && image && put_frames(dc, *image, look))) {

@@ -621,8 +621,8 @@ struct TextLayouts::Impl {
         }
         ink.y += p.baseline;
         pango_extents_to_pixels(&ink, nullptr);
-        dc.CalcBoundingBox(x + std::min(ink.x, 0), y + std::min(ink.y, 0));
-        dc.CalcBoundingBox(x + std::max(ink.x + ink.width, width), y + std::max(ink.y + ink.height, p.line_height));
+        tell(dc, x + std::min(ink.x, 0), y + std::min(ink.y, 0));
+        tell(dc, x + std::max(ink.x + ink.width, width), y + std::max(ink.y + ink.height, p.line_height));
     }
 
     // The glyphs composited straight into the image behind the context, where it draws in whole pixels
@@ -663,15 +663,22 @@ struct TextLayouts::Impl {
     }
 
     // The text is drawn past the DC: its bounding box is told where, as the DC's own text calls do.
-    static void show(wxDC& dc, cairo_t* cr, PangoLayout* l, const wxColour& colour, int x, int y) {
+    // The bounding box is told a point, and so is the reach of the label being drawn.
+    TextLayouts::Reach reach;
+    void tell(wxDC& dc, int x, int y) {
+        dc.CalcBoundingBox(x, y);
+        reach.add(x, y);
+    }
+
+    void show(wxDC& dc, cairo_t* cr, PangoLayout* l, const wxColour& colour, int x, int y) {
         cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                               colour.Alpha() / 255.0);
         cairo_move_to(cr, x, y);
         pango_cairo_show_layout(cr, l);
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(l, &ink, &logical);
-        dc.CalcBoundingBox(x + std::min(ink.x, logical.x), y + std::min(ink.y, logical.y));
-        dc.CalcBoundingBox(x + std::max(ink.x + ink.width, logical.x + logical.width),
+        tell(dc, x + std::min(ink.x, logical.x), y + std::min(ink.y, logical.y));
+        tell(dc, x + std::max(ink.x + ink.width, logical.x + logical.width),
                            y + std::max(ink.y + ink.height, logical.y + logical.height));
     }
 
@@ -730,10 +737,27 @@ void TextLayouts::draw_label(wxDC& dc, const wxFont& font, const wxColour& colou
     draw_label_utf8(dc, font, colour, std::string_view(utf8.data(), utf8.length()), rect, alignment);
 }
 
+void TextLayouts::Reach::add(int x, int y) {
+    x0 = any ? std::min(x0, x) : x, y0 = any ? std::min(y0, y) : y;
+    x1 = any ? std::max(x1, x) : x, y1 = any ? std::max(y1, y) : y;
+    any = true;
+}
+
 void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
-                                  const wxRect& rect, int alignment, const PixelSnapshots::Image* image) {
+                                  const wxRect& rect, int alignment, const PixelSnapshots::Image* image,
+                                  Reach* reach) {
+    impl_->reach = Reach{};
+    impl_->reach.known = true;
+    struct Told {
+        Impl& impl;
+        Reach* to;
+        ~Told() {
+            if (to) *to = impl.reach;
+        }
+    } told{*impl_, reach};
     cairo_t* cr = cairo_of(dc);
     if (cr == nullptr || !font.IsOk()) {
+        impl_->reach.known = false;
         dc.SetFont(font);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(colour);
@@ -794,7 +818,7 @@ void TextLayouts::draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& 
             if (line.plain) {
                 impl_->show_plain(dc, cr, *line.plain, line.utf8, colour, start, y, image);
             } else {
-                Impl::show(dc, cr, line.layout, colour, start, y);
+                impl_->show(dc, cr, line.layout, colour, start, y);
                 g_object_unref(line.layout);
             }
         }

@@ -39,9 +39,19 @@ public:
     // Lines split at '\n' placed in rect by the alignment flags, as wxDC::DrawLabel places them.
     void draw_label(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text, const wxRect& rect,
                     int alignment);
-    // The same with the text in UTF-8; image, when given, is the context's, read before.
+    // The points a drawing told the context's bounding box (logical units, both corners included);
+    // unknown when the context's own calls drew.
+    struct Reach {
+        bool known = false;
+        bool any = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        void add(int x, int y);
+    };
+    // The same with the text in UTF-8; image, when given, is the context's, read before; reach, when
+    // given, gets what the label told the bounding box.
     void draw_label_utf8(wxDC& dc, const wxFont& font, const wxColour& colour, std::string_view text,
-                         const wxRect& rect, int alignment, const PixelSnapshots::Image* image = nullptr);
+                         const wxRect& rect, int alignment, const PixelSnapshots::Image* image = nullptr,
+                         Reach* reach = nullptr);
 
     // Laid-out texts held now.
     std::size_t size() const;
