@@ -118,13 +118,12 @@ void DrawWin::element_done(wxDC& dc, const wxRect& place, const UnchangedElement
     wxRect r = painted ? place.Union(reached) : place;
     r.Inflate(kPenReach);
     r.Intersect(wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight()));
-    // Only the latest rectangles are looked at: an element drawn again and again (a terminal's
-    // characters) adds its rectangle once, and a cycle's hundreds of rectangles cost no square of them.
-    constexpr std::size_t kLatest = 8;
-    const auto latest = drawn_.end() - static_cast<std::ptrdiff_t>(std::min(drawn_.size(), kLatest));
-    if (!r.IsEmpty() && !whole_drawn_ &&
-        std::none_of(latest, drawn_.end(), [&](const wxRect& held) { return held.Contains(r); }))
-        drawn_.push_back(r);
+    // Compared in place: a cycle compares hundreds of rectangles with hundreds.
+    auto holds = [&r](const wxRect& held) {
+        return held.x <= r.x && held.y <= r.y && held.x + held.width >= r.x + r.width &&
+               held.y + held.height >= r.y + r.height;
+    };
+    if (!r.IsEmpty() && !whole_drawn_ && std::none_of(drawn_.begin(), drawn_.end(), holds)) drawn_.push_back(r);
     // Drawn over itself it changes nothing only when all it touched is painted over opaquely first.
     const bool repeatable = painted && !inputs.empty() && filled.GetWidth() > 0 && filled.GetHeight() > 0 &&
                             reached.GetLeft() >= filled.GetLeft() && reached.GetTop() >= filled.GetTop() &&
