@@ -49,9 +49,7 @@ protected:
     void in_graph(const int (&place)[2]) const { click(graph->x + place[0], graph->y + place[1]); }
     // Right click on the canvas at (x, y), then the menu's entry (0 "cancel", 1 "copy", 2 "paste", ...).
     void popup(int x, int y, int entry) const {
-        wxUIActionSimulator input;
-        input.MouseMove(graph->x + kCanvas[0] + x, graph->y + kCanvas[1] + y);
-        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_NO_FATAL_FAILURE(right_click(graph->x + kCanvas[0] + x, graph->y + kCanvas[1] + y));
         ASSERT_TRUE(spawn::eventually([&] { return canvas_colour(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";
         click(graph->x + kCanvas[0] + x + 50, graph->y + kCanvas[1] + y + kPopupFirstRow + entry * kPopupRow);
         ASSERT_TRUE(spawn::eventually([&] { return canvas_colour(x + 50, y + kPopupFirstRow) != kMenuWhite; }))

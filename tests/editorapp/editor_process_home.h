@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "engine/link/ComMem.h"
+#include "runtime/XClick.h"
 #include "runtime/XWindows.h"
 
 namespace editor_process {
@@ -92,6 +93,11 @@ inline void click(int x, int y) {
     input.MouseMove(x, y);
     input.MouseClick();
 }
+
+// A click with the right button, as real input, that opens a popup menu. Press and release reach the
+// server together: a release taken half a second or more after the press (the test or the X server held
+// up between the two) closes the menu the press opened, and the menu never shows.
+inline void right_click(int x, int y) { ASSERT_TRUE(xwin::quick_click(x, y, 3)) << "no XTest on the display"; }
 
 // zov_wx started by a test: a HOME with the configuration above, a working folder and a block name of
 // the test's own, all removed afterwards.
@@ -196,9 +202,7 @@ struct Editor {
     void togle_selection() const { key_command(278); }
     // Right click at (x, y) of the drawing, then the entry.
     void popup(int x, int y, Popup entry) const {
-        wxUIActionSimulator input;
-        input.MouseMove(drawing->x + x, drawing->y + y);
-        input.MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_NO_FATAL_FAILURE(right_click(drawing->x + x, drawing->y + y));
         // The menu is up while its white first row covers the drawing there.
         const int row_y = y + kPopupFirstRow + static_cast<int>(entry) * kPopupRow;
         ASSERT_TRUE(spawn::eventually([&] { return colour_at(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";

@@ -47,9 +47,7 @@ void group_page(const Editor& e) { e.tab(kGroupTab); }
 
 // Right click at (x, y) of the drawing, then the group popup's row.
 void group_popup(const Editor& e, int x, int y, int row) {
-    wxUIActionSimulator input;
-    input.MouseMove(e.drawing->x + x, e.drawing->y + y);
-    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_NO_FATAL_FAILURE(right_click(e.drawing->x + x, e.drawing->y + y));
     ASSERT_TRUE(spawn::eventually([&] { return e.colour_at(x + 50, y + kPopupFirstRow) == kMenuWhite; })) << "no menu";
     click(e.drawing->x + x + 50, e.drawing->y + y + kPopupFirstRow + row * kPopupRow);
     ASSERT_TRUE(spawn::eventually([&] { return e.colour_at(x + 50, y + kPopupFirstRow) != kMenuWhite; }))
