@@ -118,12 +118,7 @@ void DrawWin::element_done(wxDC& dc, const wxRect& place, const UnchangedElement
     wxRect r = painted ? place.Union(reached) : place;
     r.Inflate(kPenReach);
     r.Intersect(wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight()));
-    // Compared in place: a cycle compares hundreds of rectangles with hundreds.
-    auto holds = [&r](const wxRect& held) {
-        return held.x <= r.x && held.y <= r.y && held.x + held.width >= r.x + r.width &&
-               held.y + held.height >= r.y + r.height;
-    };
-    if (!r.IsEmpty() && !whole_drawn_ && std::none_of(drawn_.begin(), drawn_.end(), holds)) drawn_.push_back(r);
+    if (!whole_drawn_) add_repaint_rect(drawn_, {r.x, r.y, r.width, r.height});
     // Drawn over itself it changes nothing only when all it touched is painted over opaquely first.
     const bool repeatable = painted && !inputs.empty() && filled.GetWidth() > 0 && filled.GetHeight() > 0 &&
                             reached.GetLeft() >= filled.GetLeft() && reached.GetTop() >= filled.GetTop() &&
@@ -422,11 +417,17 @@ void DrawWin::set_title(const wxString& title) { SetTitle(title); }
 
 // Painted now rather than when the event loop is idle: a timer that is always due would otherwise
 // hold the paint back for many cycles.
+std::vector<wxRect> DrawWin::drawn_rects() const {
+    std::vector<wxRect> rects;
+    for (const PixRect& r : drawn_) rects.push_back(to_wx(r));
+    return rects;
+}
+
 void DrawWin::request_repaint() {
     if (whole_drawn_) {
         Refresh();
     } else {
-        for (const wxRect& r : drawn_) RefreshRect(r, false);
+        for (const PixRect& r : drawn_) RefreshRect(to_wx(r), false);
     }
     drawn_.clear();
     whole_drawn_ = false;

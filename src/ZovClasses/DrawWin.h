@@ -112,9 +112,10 @@ public:
 
     // ---- state ----
     const wxBitmap& back_buffer() const;
-    // What the single elements drawn since the last repaint request covered, each rectangle cut to the
-    // buffer; empty after a full redraw, which repaints the whole window anyway.
-    const std::vector<wxRect>& drawn_rects() const { return drawn_; }
+    // What the single elements drawn since the last repaint request covered, cut to the buffer, in
+    // rectangles joined where little lies between them; empty after a full redraw, which repaints the
+    // whole window anyway.
+    std::vector<wxRect> drawn_rects() const;
     DrawLook look() const { return look_; }
     float scale_x() const { return scale_x_; }
     float scale_y() const { return scale_y_; }
@@ -181,7 +182,7 @@ private:
     wxBitmap buffer_;
     mutable std::unique_ptr<wxMemoryDC> element_dc_;
     int passes_ = 0;
-    std::vector<wxRect> drawn_;
+    std::vector<PixRect> drawn_;
     UnchangedElements unchanged_;
     UnchangedElements::Inputs key_inputs_;  // kept for its storage
     SharedBlock* block_;

@@ -182,4 +182,47 @@ bool first_fill_covers(const AppData& document, int buffer_width, int buffer_hei
     return false;
 }
 
+namespace {
+
+std::int64_t area(PixRect r) { return empty_rect(r) ? 0 : std::int64_t{r.w} * r.h; }
+
+PixRect bounding_box(PixRect a, PixRect b) {
+    const std::int64_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const std::int64_t x1 = std::max(std::int64_t{a.x} + a.w, std::int64_t{b.x} + b.w);
+    const std::int64_t y1 = std::max(std::int64_t{a.y} + a.h, std::int64_t{b.y} + b.h);
+    return {static_cast<int>(x0), static_cast<int>(y0), clamp_to_int(x1 - x0), clamp_to_int(y1 - y0)};
+}
+
+std::int64_t overlap(PixRect a, PixRect b) {
+    const std::int64_t w = std::min(std::int64_t{a.x} + a.w, std::int64_t{b.x} + b.w) - std::max(a.x, b.x);
+    const std::int64_t h = std::min(std::int64_t{a.y} + a.h, std::int64_t{b.y} + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Pixels of the bounding box of the two that neither covers.
+std::int64_t join_slack(PixRect a, PixRect b) {
+    const PixRect box = bounding_box(a, b);
+    return std::int64_t{box.w} * box.h - (area(a) + area(b) - overlap(a, b));
+}
+
+}  // namespace
+
+void add_repaint_rect(std::vector<PixRect>& rects, PixRect r) {
+    if (empty_rect(r)) return;
+    // However old: an element drawn again and again (a terminal's characters) adds nothing more.
+    if (std::any_of(rects.begin(), rects.end(), [&r](const PixRect& held) {
+            return held.x <= r.x && held.y <= r.y && std::int64_t{held.x} + held.w >= std::int64_t{r.x} + r.w &&
+                   std::int64_t{held.y} + held.h >= std::int64_t{r.y} + r.h;
+        }))
+        return;
+    auto oldest_tried = [&rects] { return rects.size() - std::min(rects.size(), kRepaintJoinTries); };
+    for (std::size_t i = rects.size(); i-- > oldest_tried();) {
+        if (join_slack(rects[i], r) > kRepaintJoinSlack) continue;
+        r = bounding_box(rects[i], r);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+        i = rects.size();  // the grown box may reach more: newest first again
+    }
+    rects.push_back(r);
+}
+
 }  // namespace zov

@@ -110,6 +110,22 @@ constexpr bool empty_rect(PixRect r) { return r.w <= 0 || r.h <= 0; }
 // that size: what clearing the buffer beforehand sets is then all painted over.
 bool first_fill_covers(const AppData& document, int buffer_width, int buffer_height);
 
+// ---- repaint ----
+
+// The most pixels joining two repaint rectangles into their bounding box may add beyond what the two
+// cover: a few more pixels copied cost less than another rectangle to invalidate and paint.
+inline constexpr std::int64_t kRepaintJoinSlack = 2048;
+
+// Only the latest rectangles are tried for a join: a cycle's hundreds of rectangles then cost no square
+// of them, and what lies near was mostly drawn just before.
+inline constexpr std::size_t kRepaintJoinTries = 32;
+
+// Adds a rectangle to those the next repaint shows: nothing when one of them holds it already, else
+// joined into one bounding box with each of the latest kRepaintJoinTries (newest first, again while
+// the box grows) where that adds at most kRepaintJoinSlack pixels that neither covers. Together the
+// rectangles always cover every rectangle added.
+void add_repaint_rect(std::vector<PixRect>& rects, PixRect r);
+
 // ---- editor marks ----
 
 // 0, step, 2 step, ... up to and including the limit; none for a step below 1 or a negative limit.

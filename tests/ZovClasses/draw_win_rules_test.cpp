@@ -3,9 +3,12 @@
 // copies, the raster grid and the action crosshair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "ZovClasses/DrawWinRules.h"
 #include "document/Documents.h"
@@ -321,6 +324,77 @@ TEST(FirstFill, OnlyASquareFilledFirstWindowCoveringTheBufferSparesTheClear) {
     EXPECT_FALSE(first_fill_covers(d, 200, 100));
     d.windows[2].layer = 9;  // never drawn
     EXPECT_TRUE(first_fill_covers(d, 200, 100));
+}
+
+// Repaint rectangles are joined into their bounding box where it adds at most 2048 pixels neither
+// covers; a box that grew is tried against the others again.
+TEST(RepaintRects, JoinedWhereTheBoxAddsLittle) {
+    struct Case {
+        const char* what;
+        std::vector<PixRect> added;
+        std::vector<PixRect> expected;
+    };
+    const Case cases[] = {
+        {"side by side, overlapping", {{4, 4, 54, 41}, {54, 4, 54, 41}}, {{4, 4, 104, 41}}},
+        {"one inside the other", {{0, 0, 100, 100}, {10, 10, 5, 5}}, {{0, 0, 100, 100}}},
+        {"far apart", {{0, 0, 50, 50}, {300, 0, 50, 50}}, {{0, 0, 50, 50}, {300, 0, 50, 50}}},
+        // Side by side with a gap of 2048 pixels (a column 1 wide and 2048 high) and one more.
+        {"a gap of exactly the slack", {{0, 0, 10, 2048}, {11, 0, 10, 2048}}, {{0, 0, 21, 2048}}},
+        {"a gap of one pixel more", {{0, 0, 10, 2049}, {11, 0, 10, 2049}}, {{0, 0, 10, 2049}, {11, 0, 10, 2049}}},
+        // The last joins the first; only the grown box joins the second, which was tried before.
+        {"the grown box is tried again",
+         {{0, 0, 100, 100}, {100, 0, 100, 200}, {0, 100, 100, 100}},
+         {{0, 0, 200, 200}}},
+        {"empty rectangles are no repaint", {{5, 5, 0, 9}, {5, 5, 9, -1}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PixRect> rects;
+        for (const PixRect& r : c.added) add_repaint_rect(rects, r);
+        EXPECT_EQ(rects, c.expected) << c.what;
+    }
+}
+
+// Whatever comes, every pixel added stays covered and, while there are no more rectangles than are
+// tried, no two left could still be joined.
+TEST(RepaintRects, CoverEverythingAndLeaveNothingToJoin) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> at(0, 400), side(1, 60);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<PixRect> added, rects;
+        for (std::size_t i = 0; i < kRepaintJoinTries; ++i) {
+            added.push_back({at(random), at(random), side(random), side(random)});
+            add_repaint_rect(rects, added.back());
+        }
+        EXPECT_LE(rects.size(), added.size());
+        for (const PixRect& r : added)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    ASSERT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const PixRect& c) {
+                        return c.x <= x && x < c.x + c.w && c.y <= y && y < c.y + c.h;
+                    })) << x << "," << y;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                std::vector<PixRect> pair{rects[i]};
+                add_repaint_rect(pair, rects[j]);
+                EXPECT_EQ(pair.size(), 2u) << "rectangles " << i << " and " << j << " could be joined";
+            }
+    }
+}
+
+// Joins are tried with the latest rectangles only; a rectangle held by any one, however old, adds
+// nothing.
+TEST(RepaintRects, OnlyTheLatestAreTriedButAnyHolds) {
+    std::vector<PixRect> rects;
+    add_repaint_rect(rects, {0, 0, 10, 10});
+    for (std::size_t i = 0; i < kRepaintJoinTries; ++i)
+        add_repaint_rect(rects, {300 + 300 * static_cast<int>(i), 0, 10, 10});
+    add_repaint_rect(rects, {2, 2, 5, 5});  // inside the oldest
+    EXPECT_EQ(rects.size(), kRepaintJoinTries + 1);
+    add_repaint_rect(rects, {0, 5, 10, 10});  // beside the oldest, which is out of reach for a join
+    EXPECT_EQ(rects.size(), kRepaintJoinTries + 2);
+    add_repaint_rect(rects, {300 + 300 * static_cast<int>(kRepaintJoinTries - 1), 5, 10, 10});
+    EXPECT_EQ(rects.size(), kRepaintJoinTries + 2);
+    EXPECT_EQ(rects.back(), (PixRect{300 + 300 * static_cast<int>(kRepaintJoinTries - 1), 0, 10, 15}));
 }
 
 }  // namespace
