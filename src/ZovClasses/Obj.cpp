@@ -21,6 +21,7 @@ Obj::Obj(const RuntimeSettings& settings, DocumentSet& documents, SharedBlock* b
 AppData& Obj::document() const { return *documents_.current; }
 
 std::optional<std::int32_t> Obj::read_variable(std::int32_t index) const {
+    if (pinned_.on && pinned_.index == index) return pinned_.value;
     if (block_ == nullptr || !valid_var(index)) return std::nullopt;
     return get_var(block_, index);
 }
@@ -90,9 +91,10 @@ std::string Obj::scale_name(const ObjectRecord& object, wxDC& dc, const wxRect& 
     constexpr std::uint32_t kOwnLook = ObjectModeBits::kBackgroundMask | ObjectModeBits::kZeigerImage |
                                        ObjectModeBits::kZeigerOnly | ObjectModeBits::kRoundCorner;
     const K kind = object_kind(object.kind).kind;
-    const bool instrument = kind == K::InstrumentRound1 || kind == K::InstrumentRound2 ||
-                            kind == K::InstrumentHorizontal || kind == K::InstrumentVertical;
-    if (!instrument || !(object.mode & ObjectModeBits::kFillObj) || (object.mode & kOwnLook) ||
+    const bool kept = kind == K::InstrumentRound1 || kind == K::InstrumentRound2 || kind == K::InstrumentHorizontal ||
+                      kind == K::InstrumentVertical || kind == K::SliderHorizontal || kind == K::SliderVertical ||
+                      kind == K::BarHorizontal || kind == K::BarVertical;
+    if (!kept || !(object.mode & ObjectModeBits::kFillObj) || (object.mode & kOwnLook) ||
         document().left_button_held || !PixelSnapshots::unshifted(dc, place))
         return {};
     fonts_.font(settings_, object.text_zoom);  // brings the fonts' generation up to date
@@ -115,8 +117,22 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
         draw_part(object, dc, InstrumentPart::Whole);
         return;
     }
+    // With the rest put back from a copy, the pointer (knob, bar) over it comes out the same for the
+    // same value; where it stays inside the rectangle, the whole is kept and put back by value.
+    const std::optional<std::int32_t> value = read_variable(object.data_index);
+    pinned_ = {true, object.data_index, value};
+    struct Unpin {
+        PinnedVariable& pin;
+        ~Unpin() { pin.on = false; }
+    } unpin{pinned_};
+    std::string whole = name;
+    whole += value ? '1' : '0';
+    const std::int32_t shown = value.value_or(0);
+    whole.append(reinterpret_cast<const char*>(&shown), sizeof shown);
+    if (wholes_.put(dc, whole, place)) return;
     if (scales_.put(dc, name, place)) {
         draw_part(object, dc, InstrumentPart::Pointer);
+        keep_whole(dc, object, value, whole, place);
         return;
     }
     // Tried on the second draw of the same scale: a scale drawn only once is not worth the test.
@@ -141,6 +157,36 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
     draw_part(object, dc, InstrumentPart::Scale);
     scales_.take(dc, name, place);
     draw_part(object, dc, InstrumentPart::Pointer);
+    keep_whole(dc, object, value, whole, place);
+}
+
+void Obj::keep_whole(wxDC& dc, const ObjectRecord& object, std::optional<std::int32_t> value, const std::string& name,
+                     const wxRect& place) {
+    const std::optional<PixRect> reach = value_part_reach(object, value);
+    if (!reach) return;
+    const bool inside = reach->w <= 0 || reach->h <= 0 ||
+                        (reach->x >= place.x && reach->y >= place.y &&
+                         std::int64_t{reach->x} + reach->w <= std::int64_t{place.x} + place.width &&
+                         std::int64_t{reach->y} + reach->h <= std::int64_t{place.y} + place.height);
+    if (inside) wholes_.take(dc, name, place);
+}
+
+ObjectRecord Obj::painter_copy(ObjectRecord object, bool outer, bool inner) const {
+    correct_for_painter(object);
+    int mx = 0, my = 0;
+    const ObjectKind kind = object_kind(object.kind).kind;
+    if (kind == ObjectKind::InstrumentHorizontal || kind == ObjectKind::InstrumentVertical) {
+        const ScaleDefinition s = scale_for(object.scale_index);
+        mx = s.horizontal_adjust;
+        my = s.vertical_adjust;
+    }
+    const PixRect r = painter_rect(object.kind, {object.x, object.y, object.width, object.height},
+                                   frame_width_pixels(object.mode), mx, my, outer, inner);
+    object.x = r.x;
+    object.y = r.y;
+    object.width = r.w;
+    object.height = r.h;
+    return object;
 }
 
 void Obj::draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part) {
@@ -197,18 +243,7 @@ void Obj::draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part) {
         if (look.inner) draw_inner_frame(dc, look);
     }
 
-    correct_for_painter(object);
-    int mx = 0, my = 0;
-    if (kind.kind == ObjectKind::InstrumentHorizontal || kind.kind == ObjectKind::InstrumentVertical) {
-        const ScaleDefinition s = scale_for(object.scale_index);
-        mx = s.horizontal_adjust;
-        my = s.vertical_adjust;
-    }
-    const PixRect r = painter_rect(object.kind, rect, fw, mx, my, look.outer, look.inner);
-    object.x = r.x;
-    object.y = r.y;
-    object.width = r.w;
-    object.height = r.h;
+    object = painter_copy(object, look.outer, look.inner);
 
     switch (kind.kind) {
         case ObjectKind::InstrumentRound1: case ObjectKind::InstrumentRound2: draw_instrument_round(object, dc); break;

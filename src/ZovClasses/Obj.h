@@ -49,6 +49,11 @@ public:
     int label_width() const { return label_width_; }
     int label_height() const { return label_height_; }
 
+    // Everything the part of an instrument, slider or bar that follows its value (pointer, knob, bar)
+    // may touch when drawn at that value, for the record as `draw` gets it: an empty rectangle when
+    // that part draws nothing, nothing when it cannot be told.
+    std::optional<PixRect> value_part_reach(const ObjectRecord& object, std::optional<std::int32_t> value);
+
     // ---- instruments ----
     void draw_instrument_round(ObjectRecord object, wxDC& dc);
     void draw_instrument_horizontal(ObjectRecord object, wxDC& dc);
@@ -79,16 +84,30 @@ public:
     void draw_graphic_display(ObjectRecord object, wxDC& dc);
 
 private:
-    // What an instrument painter draws: all of it, only its face and scale (everything before the
-    // pointer), or only the pointer over a face and scale put back from a copy.
+    // What an instrument, slider or bar painter draws: all of it, only what does not follow the value
+    // (face and scale, track), or only what does (pointer, knob, bar) over the rest put back from a copy.
     enum class InstrumentPart { Whole, Scale, Pointer };
+    // The variable of one data index as the painters read it during one draw: read once, so that a
+    // value another process writes meanwhile cannot make the pixels differ from the name they are kept
+    // under.
+    struct PinnedVariable {
+        bool on = false;
+        std::int32_t index = 0;
+        std::optional<std::int32_t> value;
+    };
     // Different scales remembered as drawn once, and as tried and found to reach past their rectangle.
     static constexpr std::size_t kMaxScalesSeen = 4096;
 
     AppData& document() const;
     void draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part);
-    // The name an instrument's face and scale are kept under; empty when they cannot be kept (not an
-    // instrument, no fill, a look of its own, a drag, a context that cannot be copied).
+    // The copy a kind painter gets: interval and range corrected, the rectangle adjusted for the kind.
+    ObjectRecord painter_copy(ObjectRecord object, bool outer, bool inner) const;
+    // Keeps the pixels at place under the name when what follows the value lay inside them.
+    void keep_whole(wxDC& dc, const ObjectRecord& object, std::optional<std::int32_t> value, const std::string& name,
+                    const wxRect& place);
+    // The name an instrument's face and scale or a slider's or bar's track are kept under; empty when
+    // they cannot be kept (another kind, no fill, a look of its own, a drag, a context that cannot be
+    // copied).
     std::string scale_name(const ObjectRecord& object, wxDC& dc, const wxRect& place);
 
     // Both slider kinds and both bar kinds share everything but the axis.
@@ -127,6 +146,9 @@ private:
     TextLayouts labels_;
     InstrumentPart part_ = InstrumentPart::Whole;
     PixelSnapshots scales_;
+    // Whole instruments, sliders and bars, pointer, knob or bar included, by scale name and value.
+    PixelSnapshots wholes_{16u << 20};
+    PinnedVariable pinned_;
     std::unordered_set<std::string> scales_seen_;
     std::unordered_set<std::string> scales_refused_;
     wxBitmap scratch_;

@@ -2,6 +2,9 @@
 // a run the pointer of an active instrument can be dragged, which writes its variable.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <wx/affinematrix2d.h>
@@ -359,6 +362,129 @@ void Obj::draw_instrument_round(ObjectRecord o, wxDC& dc) {
     }
     pen.flush();
     dc.ResetTransformMatrix();
+}
+
+namespace {
+
+// The box of the points grown by margin on every side; nothing when it leaves the coordinates.
+std::optional<PixRect> grown_box(std::initializer_list<std::pair<double, double>> points, double margin) {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& [x, y] : points) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    x0 = std::floor(x0 - margin);
+    y0 = std::floor(y0 - margin);
+    x1 = std::ceil(x1 + margin);
+    y1 = std::ceil(y1 + margin);
+    constexpr double kLimit = 1.0e6;
+    if (!(x0 > -kLimit && y0 > -kLimit && x1 < kLimit && y1 < kLimit)) return std::nullopt;
+    return PixRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0) + 1,
+                   static_cast<int>(y1 - y0) + 1};
+}
+
+PixRect bounding_rect(PixRect a, PixRect b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+std::optional<PixRect> grown_rect(PixRect r, double margin) {
+    return grown_box({{r.x, r.y}, {static_cast<double>(r.x) + r.w, static_cast<double>(r.y) + r.h}}, margin);
+}
+
+// Pixels a stroke of this width reaches past its centre line: half the width (round caps past the
+// ends too) and one for the pixel grid.
+double stroke_margin(int width) { return width / 2.0 + 1.0; }
+
+}  // namespace
+
+std::optional<PixRect> Obj::value_part_reach(const ObjectRecord& object, std::optional<std::int32_t> value) {
+    using K = ObjectKind;
+    const K kind = object_kind(object.kind).kind;
+    const ElementLook look = make_look({object.x, object.y, object.width, object.height}, object.fill_colour,
+                                       object.text_colour, object.mode, kObjectCommonBits,
+                                       frame_width_pixels(object.mode));
+    const ObjectRecord o = painter_copy(object, look.outer, look.inner);
+    const PixRect r{o.x, o.y, o.width, o.height};
+    const PixRect none{};
+    const std::uint32_t mode = o.mode;
+    const bool pointer_picture = (mode & ObjectModeBits::kZeigerImage) != 0;
+    switch (kind) {
+        case K::InstrumentHorizontal:
+        case K::InstrumentVertical: {
+            const bool vertical = kind == K::InstrumentVertical;
+            const ScaleDefinition s = scale_for(o.scale_index);
+            if (!(s.flags & ScaleFlags::kPointer) || !value || pointer_picture) return none;
+            const LinearInstrument li =
+                vertical ? vertical_instrument(r, o.text_zoom, s, o.interval, o.minimum_value, o.maximum_value)
+                         : horizontal_instrument(r, s, o.interval, o.minimum_value, o.maximum_value);
+            const int p = li.travel.at(travel_position(*value, li.start, li.travel.interval));
+            // An active pointer is an outline unless dragged.
+            const bool active = (mode & ObjectModeBits::kActivateObj) != 0;
+            const bool held = document().left_button_held;
+            std::optional<PixRect> reach;
+            for (const bool outline : {false, true}) {
+                if (outline != active && !(active && held)) continue;
+                for (const Segment& l : linear_pointer(li.pointer, p, outline, vertical)) {
+                    const auto box = grown_box({{l.from.x, l.from.y}, {l.to.x, l.to.y}},
+                                               stroke_margin(stroke_width(li.pointer_width)));
+                    if (!box) return std::nullopt;
+                    reach = reach ? bounding_rect(*reach, *box) : *box;
+                }
+            }
+            return reach.value_or(none);
+        }
+        case K::InstrumentRound1:
+        case K::InstrumentRound2: {
+            const ScaleDefinition s = scale_for(o.scale_index);
+            const RoundLayout l = round_layout(r, o.angle, s);
+            if (l.radius < 1 || !value || !(s.flags & ScaleFlags::kPointer) || pointer_picture) return none;
+            const float Rf = static_cast<float>(l.radius);
+            const std::int32_t interval = std::max<std::int32_t>(o.interval, 1);
+            const std::int32_t start = scale_start_value(interval, o.minimum_value, o.maximum_value);
+            const double degrees =
+                round_pointer_degrees(s.rotation, o.angle, travel_position(*value, start, interval), interval);
+            // The pointer is the line (0, -r0)-(0, -r1) in the frame on the pivot turned by its angle.
+            const double rad = deg_to_rad(static_cast<float>(degrees));
+            const double cx = sane_coordinate(l.cx), cy = sane_coordinate(l.cy);
+            const double r0 = trunc_to_int(Rf * s.pointer_start), r1 = trunc_to_int(Rf * s.pointer_end);
+            const double sn = std::sin(rad), cs = std::cos(rad);
+            return grown_box({{cx + sn * r0, cy - cs * r0}, {cx + sn * r1, cy - cs * r1}},
+                             stroke_margin(stroke_width(Rf * s.pointer_width)));
+        }
+        case K::SliderHorizontal:
+        case K::SliderVertical: {
+            const bool vertical = kind == K::SliderVertical;
+            if (r.w < 1 || r.h < 1 || !value || pointer_picture) return pointer_picture ? std::nullopt
+                                                                                       : std::optional(none);
+            const int k = o.scale_index == 0 ? (vertical ? r.h : r.w) / 30 : 0;
+            const SliderLayout sl = slider_layout(r, o.scale_index, k, o.interval, vertical);
+            if (!sl.drawn) return none;
+            const std::int64_t pos = travel_position(*value, o.angle, sl.travel.interval);
+            if (sl.form == 1) {
+                const double at = sane_coordinate(sl.travel.at(pos)), across = sane_coordinate(sl.knob_cross);
+                const double half = std::max(0, sane_coordinate(sl.knob_radius));
+                const double x = vertical ? across : at, y = vertical ? at : across;
+                return grown_box({{x - half, y - half}, {x + half, y + half}}, stroke_margin(1));
+            }
+            // The knob's fill and its bevel lines, which run along its far edges.
+            return grown_rect(slider_knob(sl, pos, vertical), stroke_margin(1));
+        }
+        case K::BarHorizontal:
+        case K::BarVertical: {
+            const bool vertical = kind == K::BarVertical;
+            if (r.w < 1 || r.h < 1 || !value) return none;
+            if (pointer_picture) return std::nullopt;
+            const PixRect bar =
+                bar_rect(r, o.scale_index, o.interval, travel_position(*value, o.angle, std::max(o.interval, 1)), vertical);
+            if (bar.w <= 0 || bar.h <= 0) return none;
+            return grown_rect(bar, stroke_margin(1));
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace zov

@@ -117,9 +117,10 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
     const bool track_shown = !has(mode, ObjectModeBits::kZeigerOnly);
     const bool active = has(mode, ObjectModeBits::kActivateObj);
     const double radius = corner_radius(r.w, r.h);
+    const bool track = part_ != InstrumentPart::Pointer;
 
     if (s.form == 0) {
-        if (track_shown) {
+        if (track && track_shown) {
             const std::int64_t g = s.groove;
             const PixRect t = s.track;
             if (!vertical) {
@@ -143,8 +144,10 @@ void Obj::draw_slider(const ObjectRecord& o, wxDC& dc, const SliderLayout& s, co
             }
         }
     } else {
-        if (track_shown && s.track.w > 0 && s.track.h > 0) fill_shape(dc, s.track, c.fill_dark, true, s.radius2);
+        if (track && track_shown && s.track.w > 0 && s.track.h > 0)
+            fill_shape(dc, s.track, c.fill_dark, true, s.radius2);
     }
+    if (part_ == InstrumentPart::Scale) return;
 
     // An object whose data index names no variable shows no knob and writes nothing.
     const std::optional<std::int32_t> value = read_variable(o.data_index);
@@ -206,7 +209,7 @@ void Obj::draw_bar_vertical(ObjectRecord o, wxDC& dc) { draw_bar(o, dc, true); }
 
 void Obj::draw_bar(const ObjectRecord& o, wxDC& dc, bool vertical) {
     const PixRect r{o.x, o.y, o.width, o.height};
-    if (r.w < 1 || r.h < 1) return;
+    if (r.w < 1 || r.h < 1 || part_ == InstrumentPart::Scale) return;
     const std::optional<std::int32_t> value = read_variable(o.data_index);
     if (!value) return;
     const std::int32_t form = o.scale_index;

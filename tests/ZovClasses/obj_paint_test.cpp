@@ -703,5 +703,148 @@ TEST_F(ObjTest, DamagedRecordsDrawWithoutHarm) {
     }
 }
 
+// ---- what follows the value ----
+
+// The value part's reach against real strokes: everything the pointer, knob or bar changes, over black
+// and over white, lies inside the reach computed for that value, and the reach is not much larger.
+TEST_F(ObjTest, ValuePartStaysInsideItsReach) {
+    const ScaleDefinition thin = scale(ScaleFlags::kPointer, 0.1f, 0.9f, 0.0f);
+    const ScaleDefinition wide = scale(ScaleFlags::kPointer, -0.2f, 1.3f, 0.6f);
+    ScaleDefinition turned = scale(ScaleFlags::kPointer, -0.3f, 0.95f, 0.08f);
+    turned.rotation = 37;
+    turned.radius_adjust = 6;
+    struct Case {
+        const char* what;
+        ObjectRecord o;
+        ScaleDefinition s;
+        std::vector<std::int32_t> values;
+    };
+    auto with = [](ObjectRecord o, auto change) {
+        change(o);
+        return o;
+    };
+    const std::vector<std::int32_t> spread{-10, 0, 1, 33, 50, 99, 100, 250};
+    const Case cases[] = {
+        {"horizontal, thin", object(3, 20, 20, 210, 80), thin, spread},
+        {"horizontal, wide, past the rectangle", object(3, 30, 40, 150, 60), wide, spread},
+        {"horizontal, active outline", object(3, 20, 20, 210, 80, ObjectModeBits::kActivateObj), wide, spread},
+        {"vertical, thin", with(object(4, 20, 10, 90, 180), [](ObjectRecord& o) { o.text_zoom = 12; }), thin, spread},
+        {"vertical, wide, active", object(4, 40, 20, 70, 170, ObjectModeBits::kActivateObj), wide, spread},
+        {"round 1, thin", with(object(1, 10, 10, 200, 190, ObjectModeBits::kZeigerOnly),
+                               [](ObjectRecord& o) { o.angle = 270; }), thin, spread},
+        {"round 2, turned, wide", with(object(2, 30, 5, 160, 200, ObjectModeBits::kZeigerOnly),
+                                       [](ObjectRecord& o) { o.angle = 120; }), turned, spread},
+        {"round 1, full turn", with(object(1, 0, 0, 220, 210, ObjectModeBits::kZeigerOnly),
+                                    [](ObjectRecord& o) { o.angle = 360; o.interval = 7; }), wide, {0, 1, 2, 3, 5, 7}},
+        {"slider, form 1", with(object(5, 10, 10, 302, 40), [](ObjectRecord& o) { o.angle = 20; }), thin, spread},
+        {"slider, form 2", with(object(5, 10, 60, 250, 44), [](ObjectRecord& o) { o.scale_index = 1; }), thin, spread},
+        {"vertical slider, form 1", object(6, 100, 10, 40, 190), thin, spread},
+        {"vertical slider, form 2", with(object(6, 30, 10, 50, 200), [](ObjectRecord& o) { o.scale_index = 1; }), thin,
+         spread},
+        {"bar", object(11, 10, 10, 200, 30, ObjectModeBits::kOuterFrame), thin, spread},
+        {"bar from the right", with(object(11, 10, 50, 200, 30), [](ObjectRecord& o) { o.scale_index = 1; }), thin,
+         spread},
+        {"vertical bar, hanging", with(object(12, 60, 10, 30, 190, ObjectModeBits::kInnerFrame),
+                                       [](ObjectRecord& o) { o.scale_index = 1; }), thin, spread},
+    };
+    for (const Case& c : cases) {
+        ObjectRecord o = c.o;
+        o.x += 100;  // room all round for what reaches past the rectangle
+        o.y += 100;
+        o.scale_index = o.kind <= 4 ? use_scale(c.s) : o.scale_index;
+        ObjectRecord without = o;
+        without.data_index = -1;  // no variable: nothing follows a value
+        for (const std::int32_t value : c.values) {
+            set_var(block.get(), kVar, value);
+            const std::optional<PixRect> reach = painter.value_part_reach(o, value);
+            ASSERT_TRUE(reach) << c.what << " " << value;
+            int changed = 0;
+            wxRect box;
+            for (const wxColour& under : {*wxBLACK, *wxWHITE}) {
+                Canvas with_value(520, 420, under), bare(520, 420, under);
+                painter.draw(o, with_value.dc());
+                painter.draw(without, bare.dc());
+                const wxImage a = with_value.image(), b = bare.image();
+                for (int y = 0; y < 420; ++y)
+                    for (int x = 0; x < 520; ++x) {
+                        if (pixel(a, x, y) == pixel(b, x, y)) continue;
+                        ++changed;
+                        box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+                        ASSERT_TRUE(x >= reach->x && y >= reach->y && x < reach->x + reach->w && y < reach->y + reach->h)
+                            << c.what << " " << value << ": (" << x << ", " << y << ") outside (" << reach->x << ", "
+                            << reach->y << ", " << reach->w << ", " << reach->h << ")";
+                    }
+            }
+            if (changed == 0) continue;  // a bar of length 0
+            EXPECT_LE(reach->w, box.width + 8) << c.what << " " << value;
+            EXPECT_LE(reach->h, box.height + 8) << c.what << " " << value;
+        }
+    }
+}
+
+// Filled instruments, sliders and bars drawn again and again at recurring values, with other pixels
+// drawn over and around them in between, come out exactly as a painter drawing them for the first time
+// draws them: the parts kept and put back by scale and value stand for drawing.
+TEST_F(ObjTest, KeptObjectsComeBackAsDrawnForTheFirstTime) {
+    ScaleDefinition full = scale(ScaleFlags::kPointer | ScaleFlags::kLongTicks | ScaleFlags::kShortTicks |
+                                     ScaleFlags::kLabels | ScaleFlags::kLine | ScaleFlags::kPivot,
+                                 0.1f, 0.8f, 0.05f);
+    full.line_position = 0.5f;
+    full.pivot_radius = 0.08f;
+    ScaleDefinition reaching = full;
+    reaching.pointer_end = 1.3f;  // the pointer reaches past the rectangle: never kept whole
+    reaching.pointer_width = 0.3f;
+    // The same without labels: the scale stays inside and is kept, the pointer still reaches out.
+    ScaleDefinition bare = reaching;
+    bare.flags = ScaleFlags::kPointer | ScaleFlags::kLongTicks | ScaleFlags::kLine;
+    const std::uint32_t filled = ObjectModeBits::kFillObj | ObjectModeBits::kOuterFrame;
+    auto with = [](ObjectRecord o, auto change) {
+        change(o);
+        return o;
+    };
+    const struct {
+        const char* what;
+        ObjectRecord o;
+        const ScaleDefinition* s;
+    } cases[] = {
+        {"horizontal", object(3, 20, 30, 220, 120, filled), &full},
+        {"horizontal, pointer past the rectangle", object(3, 20, 30, 220, 120, filled), &reaching},
+        {"horizontal, kept scale, pointer past the rectangle", object(3, 20, 60, 220, 120, filled), &bare},
+        {"vertical", object(4, 60, 10, 120, 200, filled | ObjectModeBits::kActivateObj), &full},
+        {"round", with(object(1, 40, 10, 200, 200, filled), [](ObjectRecord& o) { o.angle = 270; }), &full},
+        {"round 2", with(object(2, 40, 10, 200, 200, filled | ObjectModeBits::kButtonLike),
+                         [](ObjectRecord& o) { o.angle = 90; }), &reaching},
+        {"slider", object(5, 10, 60, 300, 40, filled), nullptr},
+        {"slider form 2", with(object(6, 100, 10, 44, 200, filled), [](ObjectRecord& o) { o.scale_index = 1; }), nullptr},
+        {"bar", with(object(12, 100, 10, 40, 200, filled), [](ObjectRecord& o) { o.scale_index = 1; }), nullptr},
+    };
+    const std::int32_t values[] = {30, 70, 30, 30, 100, 70, -5, 30, 70, 100};
+    for (const auto& c : cases) {
+        ObjectRecord o = c.o;
+        if (c.s) o.scale_index = use_scale(*c.s);
+        Canvas kept(320, 220);
+        for (std::size_t n = 0; n < std::size(values); ++n) {
+            set_var(block.get(), kVar, values[n]);
+            // Something else drew across the object and around it since.
+            wxDC& dc = kept.dc();
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(wxColour(static_cast<unsigned char>(40 * n), 90, static_cast<unsigned char>(200 - 15 * n))));
+            dc.DrawRectangle(0, static_cast<int>(n * 20), 320, 35);
+            const wxImage under = kept.image();
+            painter.draw(o, kept.dc());
+            Canvas fresh(320, 220);
+            {
+                wxMemoryDC copy;
+                wxBitmap b(under);
+                copy.SelectObject(b);
+                fresh.dc().Blit(0, 0, 320, 220, &copy, 0, 0);
+            }
+            Obj first{test::painter_settings(), *docs, block.get()};
+            first.draw(o, fresh.dc());
+            ASSERT_TRUE(test::same_pixels(kept.image(), fresh.image())) << c.what << " draw " << n;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zov
