@@ -145,7 +145,7 @@ void DrawWin::key_inputs(const KeyRecord& key, const std::string& shown, Unchang
     to += shown;
 }
 
-UnchangedElements::Inputs DrawWin::object_inputs(const ObjectRecord& object) const {
+UnchangedElements::Inputs DrawWin::object_inputs(const ObjectRecord& object, std::optional<std::int32_t> value) const {
     using K = ObjectKind;
     constexpr std::uint32_t kOwnLook = ObjectModeBits::kBackgroundMask | ObjectModeBits::kZeigerImage |
                                        ObjectModeBits::kZeigerOnly | ObjectModeBits::kRoundCorner;
@@ -160,7 +160,7 @@ UnchangedElements::Inputs DrawWin::object_inputs(const ObjectRecord& object) con
         return {};
     UnchangedElements::Inputs inputs;
     append_bytes(inputs, object);
-    append_bytes(inputs, block_ && valid_var(object.data_index) ? get_var(block_, object.data_index) : 0);
+    append_bytes(inputs, value.value_or(0));
     append_bytes(inputs, doc.last_scale_index);
     append_bytes(inputs, doc.scales[static_cast<std::size_t>(static_cast<std::uint32_t>(object.scale_index) & 0x3FF)]);
     append_bytes(inputs, doc.mouse_x);
@@ -178,11 +178,14 @@ void DrawWin::draw_window(const WindowRecord& window) {
 }
 
 void DrawWin::draw_object(const ObjectRecord& object) {
-    const UnchangedElements::Inputs inputs = object_inputs(object);
+    // Read once: another process may write it meanwhile, and the inputs must name what is drawn.
+    const std::optional<std::int32_t> value =
+        block_ && valid_var(object.data_index) ? std::optional(get_var(block_, object.data_index)) : std::nullopt;
+    const UnchangedElements::Inputs inputs = object_inputs(object, value);
     if (unchanged_.unchanged(inputs)) return;
     wxDC& dc = element_dc();
     element_start(dc);
-    object_painter_->draw(object, dc);
+    object_painter_->draw(object, dc, value);
     const wxRect place = element_rect(object.x, object.y, object.width, object.height);
     element_done(dc, place, inputs, place);
 }

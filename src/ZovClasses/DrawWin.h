@@ -160,7 +160,7 @@ private:
     // from files, no opaque fill of its whole rectangle, a drag, a diagram).
     // A key's go into `to` (emptied when they cannot be told), from the text it shows.
     void key_inputs(const KeyRecord& key, const std::string& shown, UnchangedElements::Inputs& to) const;
-    UnchangedElements::Inputs object_inputs(const ObjectRecord& object) const;
+    UnchangedElements::Inputs object_inputs(const ObjectRecord& object, std::optional<std::int32_t> value) const;
     void clear_buffer();
     void draw_elements(wxDC& dc);
     void draw_editor_marks(wxDC& dc);

@@ -106,8 +106,16 @@ std::string Obj::scale_name(const ObjectRecord& object, wxDC& dc, const wxRect& 
     return name;
 }
 
-void Obj::draw(ObjectRecord object, wxDC& dc) {
+void Obj::draw(ObjectRecord object, wxDC& dc) { draw(object, dc, read_variable(object.data_index)); }
+
+void Obj::draw(ObjectRecord object, wxDC& dc, std::optional<std::int32_t> value) {
     prepare_dc(dc);
+    // Read once for the whole draw.
+    pinned_ = {true, object.data_index, value};
+    struct Unpin {
+        PinnedVariable& pin;
+        ~Unpin() { pin.on = false; }
+    } unpin{pinned_};
     // An instrument's face and scale come out the same until its record, its scale or the fonts change:
     // once they are shown to cover their rectangle whatever lies under it and nothing outside, the
     // pixels they leave are kept and put back, and only the pointer is drawn.
@@ -119,12 +127,6 @@ void Obj::draw(ObjectRecord object, wxDC& dc) {
     }
     // With the rest put back from a copy, the pointer (knob, bar) over it comes out the same for the
     // same value; where it stays inside the rectangle, the whole is kept and put back by value.
-    const std::optional<std::int32_t> value = read_variable(object.data_index);
-    pinned_ = {true, object.data_index, value};
-    struct Unpin {
-        PinnedVariable& pin;
-        ~Unpin() { pin.on = false; }
-    } unpin{pinned_};
     std::string whole = name;
     whole += value ? '1' : '0';
     const std::int32_t shown = value.value_or(0);

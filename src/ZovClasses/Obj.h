@@ -40,6 +40,9 @@ public:
 
     // Draws the object completely: the common part, then the painter of its kind.
     void draw(ObjectRecord object, wxDC& dc);
+    // The same with the variable of the record's data index as the caller read it (nothing: no
+    // variable), so that what the caller knows of the value and what is drawn cannot differ.
+    void draw(ObjectRecord object, wxDC& dc, std::optional<std::int32_t> value);
 
     void draw_selection(ObjectRecord object, wxDC& dc);
 
