@@ -89,8 +89,11 @@ TEST(DenseScreen, VariableShowsInTheWindowWithinAFewCyclesWhileEveryDataKeyChang
         const long written = driver.cycles();
         long seen = -1;
         ASSERT_TRUE(eventually([&] {
-            if (probe_pixels() == before) return driver.cycles() - written > 50;  // give up: far too late
-            seen = driver.cycles() - written;
+            // Counted before the X server is asked: on a loaded machine the server may answer cycles
+            // later, and the pixels it shows were on the screen when the request was taken.
+            const long asked = driver.cycles();
+            if (probe_pixels() == before) return asked - written > 50;  // give up: far too late
+            seen = asked - written;
             return true;
         }));
         // Written during one cycle, drawn by the next and shown at its end; one more for the poll.

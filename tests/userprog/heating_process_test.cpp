@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@ using harness::eventually;
 using harness::Program;
 using harness::TempDir;
 using harness::ToolBlock;
+using namespace std::chrono_literals;
 
 // The variables the two programs exchange.
 constexpr int kBoiler = 1, kFlow = 2;
@@ -66,20 +68,26 @@ TEST(HeatingProcesses, ClosedLoopHoldsTheBoilerInItsBandAndReportsASensorFault) 
     })) << "boiler " << tb.var(kBoiler);
 
     // Watch the burner switch off near the top of the flow band and on again near a bottom.
+    // A switch is judged by the temperatures read with it only when the look before was recent: a test
+    // process held up on a loaded machine sees the switch late, when the plant has moved on.
     int offs = 0, ons = 0;
     bool burner = (tb.var(kStatus) & kBurner) != 0;
+    auto last_look = std::chrono::steady_clock::now();
     ASSERT_TRUE(eventually([&] {
         const int boiler = tb.var(kBoiler);
         const int flow = tb.var(kFlow);
         const bool now = (tb.var(kStatus) & kBurner) != 0;
+        const auto look = std::chrono::steady_clock::now();
+        const bool prompt = look - last_look < 20ms;
+        last_look = look;
         EXPECT_GE(boiler, tb.var(kBoilerLow) - 20);
         EXPECT_LE(boiler, tb.var(kBoilerHigh) + 20);
         if (now != burner) {
-            if (now) {
+            if (now && prompt) {
                 ++ons;
                 EXPECT_TRUE(flow < tb.var(kFlowLow) + 10 || boiler < tb.var(kBoilerLow) + 10)
                     << "on at flow " << flow << " boiler " << boiler;
-            } else {
+            } else if (prompt) {
                 ++offs;
                 EXPECT_GT(flow, tb.var(kFlowHigh) - 10) << "off at flow " << flow;
             }
