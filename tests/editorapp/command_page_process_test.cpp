@@ -191,8 +191,15 @@ TEST_F(CommandPageProcess, AFunctionMadeOnThePanelShowsItsTextThereInTheStoredLi
         return p.empty() ? 0xFFFFFFFFu : p[0];
     };
     ASSERT_TRUE(spawn::eventually([&] { return entry_colour(kFunctionRow2) == kMenuWhite; })) << "the list was not drawn";
-    click(entry->x + kFunctionRow2[0], entry->y + kFunctionRow2[1]);
-    ASSERT_TRUE(spawn::eventually([&] { return entry_colour(kFunctionRow2) != kMenuWhite; })) << "the row was not chosen";
+    // The dialog grows once more a moment after it is first shown (its list finds the height of its rows):
+    // a click taken while it lays itself out anew can miss the row, which is clicked again until it shows
+    // as chosen.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 4 && !chosen; ++attempt) {
+        click(entry->x + kFunctionRow2[0], entry->y + kFunctionRow2[1]);
+        chosen = spawn::eventually([&] { return entry_colour(kFunctionRow2) != kMenuWhite; }, std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(chosen) << "the row was not chosen";
     click(entry->x + kSetParameter[0], entry->y + kSetParameter[1]);
     std::optional<xwin::Window> parameters = dialog_titled(editor, "set parameter");
     ASSERT_TRUE(parameters) << "no dialog \"set parameter\"";
