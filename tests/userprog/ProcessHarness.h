@@ -114,6 +114,9 @@ public:
         const ToolResult r = zovshm(name_, {"set", "var:" + std::to_string(v), std::to_string(value)});
         EXPECT_EQ(r.exit, 0) << r.err;
     }
+    // Straight into the block, for a step whose answer is a short pulse: the tool's own start and end
+    // (a sanitizer build's leak check at its exit) may last longer than the pulse on a loaded machine.
+    void poke(int v, int value) { std::atomic_ref<std::int32_t>(block().vars[v]).store(value); }
     std::string get(const std::string& field) {
         const ToolResult r = zovshm(name_, {"get", field});
         EXPECT_EQ(r.exit, 0) << r.err;

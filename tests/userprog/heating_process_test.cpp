@@ -124,7 +124,7 @@ TEST(HeatingProcesses, StoredSetpointsComeBackAfterARestartAndADamagedFileIsIgno
         ASSERT_TRUE(eventually([&] { return tb.var(kMode) == 28 && (tb.var(kStatus) & 1); }));
         tb.set(kBoilerLowSetting, 580);
         tb.set(kEditMode, 0x18);
-        tb.set(kCommand, 2);
+        tb.poke(kCommand, 2);  // the bit shows for 850 ms: watched from the moment the command is there
         ASSERT_TRUE(eventually([&] { return (tb.var(kStatus) & kStored) != 0; }));
         EXPECT_EQ(tb.var(kMode), 0x18);
         EXPECT_EQ(file_bytes(ee).size(), 15u);
