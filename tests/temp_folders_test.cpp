@@ -1,5 +1,7 @@
-// The test folders of a test process that was killed outright: the next test process to make a
-// folder removes them, and keeps those of a process that still runs and every name it did not make.
+// The test folders and shared blocks of a test process that was killed outright: the next test
+// process to make a folder or name a block removes them, and keeps those of a process that still runs
+// and every name it did not make.
+#include "common/OwnBlock.h"
 #include "common/Spawn.h"
 #include "common/TempDir.h"
 
@@ -12,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +110,101 @@ TEST(TempFolders, AKilledProcesssFolderGoesAtTheNextStartAndALiveOnesStays) {
     int left = 0;
     for ([[maybe_unused]] const fs::directory_entry& e : fs::directory_iterator(tmp.path())) ++left;
     EXPECT_EQ(left, 5);
+}
+
+TEST(TestBlocks, TheMakersPidIsReadFromNamesOfTheRightShapeOnly) {
+    const struct {
+        const char* name;
+        pid_t pid;
+    } cases[] = {
+        {"zovt_tool_p123_0", 123},
+        {"zovt_proc_p12_3_TerminalRingAndSampleBuffer", 12},  // "_proc" is no mark
+        {"zovt_tool_12554_TerminalRingAndSampleBuffer", 0},   // the names before the mark
+        {"zovt_x_p12", 0},                                    // no count after it
+        {"zovt_x_p_0", 0},
+        {"zovt_x_p1a_0", 0},
+        {"zov_x_p12_0", 0},                                   // not the suite's
+        {"dirizi", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(spawn::block_maker_of(c.name), c.pid) << c.name;
+}
+
+// Also what the next test process does at its start in the test below.
+TEST(TestBlocks, ABlockNameCarriesItsMakersPidAndIsNeverGivenTwice) {
+    const std::string first = spawn::own_block_name("named");
+    const std::string second = spawn::own_block_name("named", "Detail");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(spawn::block_maker_of(first), ::getpid()) << first;
+    EXPECT_EQ(spawn::block_maker_of(second), ::getpid()) << second;
+    EXPECT_EQ(second.substr(second.size() - 7), "_Detail");
+}
+
+bool make_block(const std::string& name) {
+    const int fd = ::shm_open(("/" + name).c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool block_there(const std::string& name) { return fs::exists(spawn::kBlockFolder / name); }
+
+// A child that names a block of its own, makes it, says its name and waits to be killed.
+struct BlockMaker {
+    pid_t pid = -1;
+    std::string block;
+
+    BlockMaker() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string name = spawn::own_block_name("victim");
+            const std::string made = (make_block(name) ? name : std::string()) + "\n";
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], made.data(), made.size());
+            for (;;) ::pause();
+        }
+        ::close(fds[1]);
+        if (const std::optional<std::string> line = spawn::read_line(fds[0])) block = *line;
+        ::close(fds[0]);
+    }
+    void kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~BlockMaker() {
+        kill();
+        if (!block.empty()) ::shm_unlink(("/" + block).c_str());
+    }
+};
+
+TEST(TestBlocks, AKilledProcesssBlockGoesAtTheNextStartAndALiveOnesStays) {
+    BlockMaker killed;
+    BlockMaker alive;
+    ASSERT_FALSE(killed.block.empty());
+    ASSERT_FALSE(alive.block.empty());
+    ASSERT_TRUE(block_there(killed.block));
+    const std::string dead = std::to_string(spawn::block_maker_of(killed.block));
+    killed.kill();
+    ASSERT_TRUE(block_there(killed.block));
+
+    // Names of the dead pid that the suite does not make this way.
+    const std::vector<std::string> others{"zovt_x_" + dead + "_0", "zov_x_p" + dead + "_0"};
+    for (const std::string& name : others) ASSERT_TRUE(make_block(name)) << name;
+
+    // The next test process.
+    const spawn::Result next = spawn::run(
+        "/proc/self/exe", {"--gtest_filter=TestBlocks.ABlockNameCarriesItsMakersPidAndIsNeverGivenTwice"}, {});
+    ASSERT_EQ(next.exit, 0) << next.out << next.err;
+
+    EXPECT_FALSE(block_there(killed.block)) << "the killed process's block stayed";
+    EXPECT_TRUE(block_there(alive.block)) << "the block of a running process went";
+    for (const std::string& name : others) {
+        EXPECT_TRUE(block_there(name)) << name;
+        ::shm_unlink(("/" + name).c_str());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // test's own, a working folder and block name of its own, windows found by title, clicks as real input.
 #pragma once
 
+#include "common/OwnBlock.h"
 #include "common/Spawn.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ inline void right_click(int x, int y) { ASSERT_TRUE(xwin::quick_click(x, y, 3)) 
 class EditorProcessHome : public ::testing::Test {
 protected:
     explicit EditorProcessHome(const std::string& tag) : temp(tag.c_str()) {
-        block_name = "zovt_" + tag + "_" + std::to_string(::getpid());
+        block_name = spawn::own_block_name(tag);
         zov::SharedMemoryHolder::remove(block_name);
         fs::create_directories(work_dir());
         configure(home_dir(), {});

@@ -1,12 +1,12 @@
 // A block name of its own for every test, removed again when the test ends.
 #pragma once
 
+#include "common/OwnBlock.h"
 #include "engine/link/ComMem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <unistd.h>
 
 namespace zov::test {
 
@@ -14,7 +14,7 @@ class ShmName {
 public:
     explicit ShmName(const std::string& tag) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name_ = "zovt_" + tag + "_" + std::to_string(::getpid()) + "_" + (info ? info->name() : "x");
+        name_ = spawn::own_block_name(tag, info ? info->name() : "");
         SharedMemoryHolder::remove(name_);
     }
     ~ShmName() { SharedMemoryHolder::remove(name_); }

@@ -8,6 +8,7 @@
 #include <boost/interprocess/mapped_region.hpp>
 #include <boost/interprocess/shared_memory_object.hpp>
 
+#include "common/OwnBlock.h"
 #include "common/Spawn.h"
 #include "sharedblock/SharedBlock.h"
 
@@ -34,10 +35,7 @@ using spawn::kPatience;
 using spawn::TempDir;
 
 // Block names are the test's own: its pid and a count.
-inline std::string unique_name(const std::string& tag) {
-    static int counter = 0;
-    return "zov_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-}
+inline std::string unique_name(const std::string& tag) { return spawn::own_block_name(tag); }
 
 // A program of the kit or of the test tools, started on the block `block_name`; it and everything it
 // starts is killed if the test leaves it behind.

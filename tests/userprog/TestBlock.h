@@ -2,6 +2,7 @@
 // count 1) under a name no other test uses, and removed again at the end.
 #pragma once
 
+#include "common/OwnBlock.h"
 #include "sharedblock/SharedBlock.h"
 
 #include <boost/interprocess/mapped_region.hpp>
@@ -19,10 +20,7 @@ namespace userprog_test {
 
 namespace bip = boost::interprocess;
 
-inline std::string unique_block_name() {
-    static std::atomic<int> counter{0};
-    return "zov_uptest_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-}
+inline std::string unique_block_name() { return spawn::own_block_name("uptest"); }
 
 inline bool block_exists(const std::string& name) {
     try {
