@@ -35,6 +35,23 @@ void write_fixture(const fs::path& file) {
            "0010 \r\n";
 }
 
+// Where the drawing shows blue, for a failure's message: "x, y to x, y" or "nowhere".
+std::string blue_box(const Editor& e) {
+    const int width = 300, height = 200;  // the application's size
+    const std::vector<std::uint32_t> p = e.pixels(0, 0, width, height);
+    if (p.size() != static_cast<std::size_t>(width * height)) return "not readable";
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (p[static_cast<std::size_t>(y * width + x)] == kBlue) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return "nowhere";
+    return std::to_string(left) + ", " + std::to_string(top) + " to " + std::to_string(right) + ", " +
+           std::to_string(bottom);
+}
+
 int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
     if (a.size() != b.size()) return -1;
     int n = 0;
@@ -89,14 +106,14 @@ TEST_F(WindowDetailProcess, TheViewOpenedFromTheRightClickMenuFollowsAWindowDrag
     // the view's fields change.
     drag(editor, 100, 80, 160, 120);
     ASSERT_TRUE(spawn::eventually([&] { return editor.colour_at(170, 125) == kBlue && editor.colour_at(70, 55) != kBlue; }))
-        << "the window was not moved";
+        << "the window was not moved; blue at " << blue_box(editor);
     ASSERT_TRUE(spawn::eventually([&] { return differing(view_pixels(*view), first) > 100; }))
         << "the view did not follow the drag";
 
     // Undone from the same menu: the view shows what it showed first (a text cursor may blink somewhere).
     editor.popup(kMenuX, kMenuY, Popup::Undo);
     ASSERT_TRUE(spawn::eventually([&] { return editor.colour_at(70, 55) == kBlue && editor.colour_at(170, 125) != kBlue; }))
-        << "undo did not move the window back";
+        << "undo did not move the window back; blue at " << blue_box(editor);
     EXPECT_TRUE(spawn::eventually([&] {
         const int d = differing(view_pixels(*view), first);
         return d >= 0 && d < 40;
