@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -50,23 +51,23 @@ TEST(TempFolders, AFolderIsNamedWithItsMakersPid) {
     EXPECT_EQ(dir.path().filename().string().rfind("zov_named_p", 0), 0u) << dir.path();
 }
 
-// A child that makes a folder in `parent`, says its name and waits to be killed.
-struct FolderMaker {
+// A child that makes something of its own, says its name and waits to be killed.
+struct Maker {
     pid_t pid = -1;
-    fs::path folder;
+    std::string made;
 
-    explicit FolderMaker(const fs::path& parent) {
+    explicit Maker(const std::function<std::string()>& make) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
-            const std::string made = spawn::make_own_folder("victim", parent).string() + "\n";
-            [[maybe_unused]] const ssize_t n = ::write(fds[1], made.data(), made.size());
+            const std::string line = make() + "\n";
+            [[maybe_unused]] const ssize_t n = ::write(fds[1], line.data(), line.size());
             for (;;) ::pause();
         }
         ::close(fds[1]);
-        if (const std::optional<std::string> line = spawn::read_line(fds[0])) folder = *line;
+        if (const std::optional<std::string> line = spawn::read_line(fds[0])) made = *line;
         ::close(fds[0]);
     }
     void kill() {
@@ -75,7 +76,14 @@ struct FolderMaker {
         ::waitpid(pid, nullptr, 0);
         pid = -1;
     }
-    ~FolderMaker() { kill(); }
+    ~Maker() { kill(); }
+};
+
+// A child that makes a folder in `parent`.
+struct FolderMaker : Maker {
+    fs::path folder;
+    explicit FolderMaker(const fs::path& parent)
+        : Maker([&] { return spawn::make_own_folder("victim", parent).string(); }), folder(made) {}
 };
 
 TEST(TempFolders, AKilledProcesssFolderGoesAtTheNextStartAndALiveOnesStays) {
@@ -148,32 +156,13 @@ bool make_block(const std::string& name) {
 
 bool block_there(const std::string& name) { return fs::exists(spawn::kBlockFolder / name); }
 
-// A child that names a block of its own, makes it, says its name and waits to be killed.
-struct BlockMaker {
-    pid_t pid = -1;
-    std::string block;
-
-    BlockMaker() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const std::string name = spawn::own_block_name("victim");
-            const std::string made = (make_block(name) ? name : std::string()) + "\n";
-            [[maybe_unused]] const ssize_t n = ::write(fds[1], made.data(), made.size());
-            for (;;) ::pause();
-        }
-        ::close(fds[1]);
-        if (const std::optional<std::string> line = spawn::read_line(fds[0])) block = *line;
-        ::close(fds[0]);
-    }
-    void kill() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
+// A child that names a block of its own and makes it; the block is removed with it at the end.
+struct BlockMaker : Maker {
+    std::string& block = made;
+    BlockMaker() : Maker([] {
+        const std::string name = spawn::own_block_name("victim");
+        return make_block(name) ? name : std::string();
+    }) {}
     ~BlockMaker() {
         kill();
         if (!block.empty()) ::shm_unlink(("/" + block).c_str());
