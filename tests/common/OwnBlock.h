@@ -35,27 +35,21 @@ inline pid_t block_maker_of(const std::string& name) {
     return 0;
 }
 
-// Removes the blocks in `folder` that own_block_name named for a process that no longer runs: only
-// plain files of this user. `unlink` removes one by its name. Says how many went.
-template <typename Unlink>
-int remove_orphan_blocks(const std::filesystem::path& folder, Unlink unlink) {
+// Removes the blocks that own_block_name named for a process that no longer runs: only plain files of
+// this user. Says how many went.
+inline int remove_orphan_blocks() {
     int removed = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(kBlockFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const pid_t pid = block_maker_of(name);
         if (pid <= 0 || pid == ::getpid()) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         if (pid_runs(pid)) continue;
-        if (unlink(name)) ++removed;
+        if (::shm_unlink(("/" + name).c_str()) == 0) ++removed;
     }
     return removed;
-}
-
-inline int remove_orphan_blocks() {
-    return remove_orphan_blocks(kBlockFolder,
-                                [](const std::string& name) { return ::shm_unlink(("/" + name).c_str()) == 0; });
 }
 
 // A block name no other test process uses and no earlier one of this process used. The first call
