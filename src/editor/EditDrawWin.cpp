@@ -172,12 +172,20 @@ void EditDrawWin::on_mouse_move(wxMouseEvent& event) {
     }
 }
 
-void EditDrawWin::on_left_up(wxMouseEvent& /*event*/) {
+void EditDrawWin::on_left_up(wxMouseEvent& event) {
     if (on_test_page()) {
         release_on_test_page();
         return;
     }
-    call_page(mouse_.release(*documents().A, undo_));
+    AppData& a = *documents().A;
+    const bool band = a.editor_page == EditorPage::Grp && ctrl_ && mouse_.pressed();
+    const MouseEdit::PageCall step = mouse_.finish_drag(a, point_of(event), ctrl_);
+    const MouseEdit::PageCall recorded = mouse_.release(a, undo_);
+    if (recorded || step) {
+        call_page(recorded ? recorded : step);
+    } else if (band) {
+        redraw_all();  // the rubber band ends at the release point
+    }
 }
 
 void EditDrawWin::move_window_content() { mouse_.move_window_content(*documents().A); }

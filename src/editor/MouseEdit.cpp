@@ -202,6 +202,7 @@ MouseEdit::PageCall MouseEdit::press(AppData& a, EditPoint p, bool ctrl) {
     found_ = false;
     pressed_ = true;
     down_ = p;
+    step_point_ = p;
     page_ = a.editor_page;
     index_ = 0;
     carried_windows_.clear();
@@ -293,6 +294,7 @@ void MouseEdit::set_current_box(AppData& a, const ElementBox& b) const {
 MouseEdit::PageCall MouseEdit::drag(AppData& a, EditPoint m, bool ctrl) {
     motion_ = m;
     if (!pressed_ || a.editor_page != page_) return std::nullopt;
+    step_point_ = m;
     switch (page_) {
         case EditorPage::Win:
         case EditorPage::Key:
@@ -377,6 +379,11 @@ bool MouseEdit::current_differs(const AppData& a) const {
         case EditorPage::Obj: return !same_record(a.objects[at], object_copy_);
         default: return false;
     }
+}
+
+MouseEdit::PageCall MouseEdit::finish_drag(AppData& a, EditPoint p, bool ctrl) {
+    if (!pressed_ || p == step_point_) return std::nullopt;
+    return drag(a, p, ctrl);
 }
 
 MouseEdit::PageCall MouseEdit::release(AppData& a, UndoStore* store) {

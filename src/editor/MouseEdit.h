@@ -129,6 +129,10 @@ public:
     PageCall drag(AppData& a, EditPoint m, bool ctrl);
     // Any motion: the last pointer position.
     void follow(EditPoint m) { motion_ = m; }
+    // At the release, before it: the drag step for the release point when the last step ended elsewhere.
+    // On a busy machine the toolkit can drop the motions of a quick drag; the element still ends where the
+    // button came up. Nothing when no press was seen or the pointer did not move since the last step.
+    PageCall finish_drag(AppData& a, EditPoint p, bool ctrl);
     // The release: when the current element differs from its pre-drag copy one undo step (a window with
     // carried content: one compound step for all of them). The page to refresh after a recorded step.
     // Without an undo store nothing is recorded.
@@ -166,6 +170,7 @@ private:
     EditPoint down_;
     EditPoint grab_;
     EditPoint motion_;
+    EditPoint step_point_;  // where the press or the last drag step of this press was
     ElementBox previous_;
     EditPoint band_origin_;
     EditPoint band_size_;

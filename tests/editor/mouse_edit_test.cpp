@@ -250,6 +250,56 @@ TEST_F(MouseEditTest, ReleaseRecordsOnlyAChange) {
     EXPECT_TRUE(same_bytes(a().keys[2], off));
 }
 
+// The motions of a quick drag can be lost before the release: the release point ends the drag.
+TEST_F(MouseEditTest, TheReleasePointEndsADragWhoseLastMotionsWereLost) {
+    AppData& d = a();
+    d.editor_page = EditorPage::Win;
+    d.window_count = 2;
+    place(d.windows[2], 50, 50, 100, 60);
+    const WindowRecord first = d.windows[2];
+
+    // One motion of five arrived; the release at 60, 40 from the press puts the window 60, 40 further.
+    press({100, 80});
+    edit.drag(d, {112, 88}, false);
+    EXPECT_EQ(edit.finish_drag(d, {160, 120}, false), EditorPage::Win);
+    EXPECT_EQ(box_of(d.windows[2]), (ElementBox{110, 90, 100, 60}));
+    EXPECT_EQ(edit.release(d, undo.get()), EditorPage::Win);
+    EXPECT_EQ(undo->undo_steps(), 1);  // the whole drag is one step
+    undo->undo();
+    EXPECT_TRUE(same_bytes(d.windows[2], first));
+
+    // None arrived: a handle still resizes to the release point.
+    d.editor_page = EditorPage::Key;
+    d.key_count = 1;
+    place(d.keys[1], 100, 200, 100, 40);
+    press({200, 240});
+    edit.finish_drag(d, {220, 250}, false);
+    EXPECT_EQ(box_of(d.keys[1]), (ElementBox{100, 200, 120, 50}));
+    edit.release(d, undo.get());
+
+    // A release where the last motion was, or a click, adds no step: a group off the raster stays off it.
+    press({120, 215});
+    edit.drag(d, {130, 215}, false);
+    const KeyRecord dragged = d.keys[1];
+    EXPECT_EQ(edit.finish_drag(d, {130, 215}, false), std::nullopt);
+    EXPECT_TRUE(same_bytes(d.keys[1], dragged));
+    edit.release(d, undo.get());
+    d.editor_page = EditorPage::Grp;
+    d.raster_size = 10;
+    d.snap_mask = SnapMask::kX | SnapMask::kY;
+    place(d.keys[1], 303, 303, 20, 20);
+    d.keys[1].group = 2;
+    d.current_group = 2;
+    edit.press(d, {305, 305}, false);
+    EXPECT_EQ(edit.finish_drag(d, {305, 305}, false), std::nullopt);
+    EXPECT_EQ(box_of(d.keys[1]), (ElementBox{303, 303, 20, 20}));
+    edit.release(d, undo.get());
+
+    // A release with no press seen by this window moves nothing.
+    EXPECT_EQ(edit.finish_drag(d, {400, 400}, false), std::nullopt);
+    EXPECT_EQ(box_of(d.keys[1]), (ElementBox{303, 303, 20, 20}));
+}
+
 TEST_F(MouseEditTest, MoveContentIsOneUndoStep) {
     AppData& d = a();
     d.editor_page = EditorPage::Win;
