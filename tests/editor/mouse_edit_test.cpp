@@ -1,7 +1,8 @@
 // The drawing window's mouse editing without a display: handles and the drag mode they give, the drag
 // table with the raster snaps and the stop at the opposite edge, the hit search of each page, a window
 // carrying its content with one undo step for all, the group click, drag and rubber band, what a release
-// records, and the fields the live preview writes.
+// records, the release point that ends a drag whose motions were lost, and the fields the live preview
+// writes.
 #include <gtest/gtest.h>
 
 #include <cstddef>
