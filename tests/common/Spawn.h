@@ -40,6 +40,9 @@ using namespace std::chrono_literals;
 
 // Generous: the programs run under the sanitizers on a loaded machine.
 inline constexpr std::chrono::milliseconds kPatience = 30s;
+// A program's first windows: a sanitizer build of the editor took over 30 s to show them while the
+// machine was loaded to 34.
+inline constexpr std::chrono::milliseconds kStartPatience = 120s;
 
 // Polls `condition` until it holds or `patience` runs out; says whether it held.
 inline bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -156,9 +155,6 @@ enum class Popup { Cancel, Copy, Reference, CopyGraphics, Paste, Delete, Undo, R
 constexpr int kPopupFirstRow = 16;
 constexpr int kPopupRow = 25;
 
-// The editor's first windows: a sanitizer build took over 30 s to show them on a machine loaded to 34.
-inline constexpr std::chrono::milliseconds kStartPatience = std::chrono::seconds(120);
-
 // One editor: its main frame and drawing window found by title, its pages reached by real clicks.
 struct Editor {
     std::optional<spawn::Process> process;
@@ -169,13 +165,13 @@ struct Editor {
         process.emplace((spawn::bin_dir() / "zov_wx").string(), std::vector<std::string>{file.string()}, std::move(options));
         ASSERT_TRUE(process->started());
         ASSERT_TRUE(spawn::eventually(
-            [&] { return (frame = window_titled(process->pid(), "Command Window")).has_value(); }, kStartPatience))
+            [&] { return (frame = window_titled(process->pid(), "Command Window")).has_value(); }, spawn::kStartPatience))
             << process->err();
         ASSERT_TRUE(spawn::eventually(
-            [&] { return (drawing = window_titled(process->pid(), file.string())).has_value(); }, kStartPatience))
+            [&] { return (drawing = window_titled(process->pid(), file.string())).has_value(); }, spawn::kStartPatience))
             << process->err();
         // Painted: the fixtures' window 1 is grey at its bottom left.
-        ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; }, kStartPatience))
+        ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; }, spawn::kStartPatience))
             << "the drawing was not painted";
     }
     // A pixel of the drawing window, in its own coordinates.

@@ -81,11 +81,13 @@ private:
 // A window of the program with this title (any, if none is given), waited for while the program runs.
 inline std::optional<xwin::Window> window_of(harness::Program& p, const std::string& title = {}) {
     std::optional<xwin::Window> found;
-    harness::eventually([&] {
-        for (const xwin::Window& w : xwin::windows_of(p.pid()))
-            if (title.empty() || w.title == title) found = w;
-        return found.has_value() || !p.running();
-    });
+    harness::eventually(
+        [&] {
+            for (const xwin::Window& w : xwin::windows_of(p.pid()))
+                if (title.empty() || w.title == title) found = w;
+            return found.has_value() || !p.running();
+        },
+        spawn::kStartPatience);
     return found;
 }
 

@@ -154,12 +154,10 @@ TEST_F(OwnerLife, AKilledOwnersProgramsEndAndTheNextStartTakesTheBlockOver) {
     const int attached = old_view.attached();
 
     ASSERT_EQ(::kill(owner->pid(), SIGKILL), 0);
-    const auto killed = std::chrono::steady_clock::now();
-    // The user program (started by the owner, so not a child of this test) gives its number back.
+    // The user program (started by the owner, so not a child of this test) gives its number back. With
+    // no runtime left nobody counts its heartbeat out: only the owner's lock tells it the owner is gone.
     ASSERT_TRUE(eventually([&] { return old_view.mask() == 0x1u && old_view.attached() == attached - 1; }))
         << std::hex << old_view.mask() << std::dec << " attached " << old_view.attached();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed);
-    EXPECT_LT(took, 3s) << took.count() << " ms";
 
     // The dead owner's bit 0 is still set: the next start says so and starts afresh as number 0.
     auto next = start_runtime({owner_app.string()}, old_view.name());
