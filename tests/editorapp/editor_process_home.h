@@ -174,6 +174,13 @@ struct Editor {
         ASSERT_TRUE(spawn::eventually([&] { return colour_at(5, 190) == kGrey; }, spawn::kStartPatience))
             << "the drawing was not painted";
     }
+    // The titles of its mapped windows, for a failure's message: a dialog still open or a question
+    // nobody answered says where it stopped.
+    std::string open_windows() const {
+        std::string titles;
+        for (const xwin::Window& w : xwin::windows_of(process->pid())) titles += " \"" + w.title + "\"";
+        return titles.empty() ? " none" : titles;
+    }
     // A pixel of the drawing window, in its own coordinates.
     std::uint32_t colour_at(int x, int y) const {
         const std::vector<std::uint32_t> p = xwin::screen_pixels(drawing->x + x, drawing->y + y, 1, 1);

@@ -88,6 +88,12 @@ std::vector<std::string> starting(const std::vector<std::string>& lines, const c
     return found;
 }
 
+std::string listing(const fs::path& folder) {
+    std::string names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names += " " + e.path().filename().string();
+    return names;
+}
+
 bool block_exists(const std::string& name) {
     try {
         boost::interprocess::shared_memory_object shm(boost::interprocess::open_only, name.c_str(),
@@ -156,7 +162,8 @@ protected:
         editor.save_as(name);
         std::vector<std::string> lines;
         EXPECT_TRUE(spawn::eventually([&] { return !starting(lines = dumped(work_dir() / name), "o:").empty(); }))
-            << name << " was not stored";
+            << name << " was not stored; the editor's windows:" << editor.open_windows() << "; the folder holds:"
+            << listing(work_dir());
         return lines;
     }
 
