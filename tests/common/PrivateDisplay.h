@@ -31,10 +31,12 @@ public:
         spawn::Options options;
         options.keep_output = false;
         options.keep_fd = fds[1];
+        // No key repeat: a test held up between a key's press and its release (a loaded machine) would
+        // otherwise type the key again, as a stored "playedd.ndat" showed.
         server_ = std::make_unique<spawn::Process>(
             "Xvfb",
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                                     "tcp"},
+                                     "tcp", "-r"},
             options);
         ::close(fds[1]);
         const std::optional<std::string> number = spawn::read_line(fds[0]);

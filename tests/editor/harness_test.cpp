@@ -1,6 +1,7 @@
 // The GUI test harness: dialogs answered by class or title with the four endings, nested dialogs in
 // order, a dialog nobody expects cancelled and failing its test, a script that leaves its dialog open,
-// the watchdog ending a stuck dialog, and file dialogs answered through the chooser seam.
+// the watchdog ending a stuck dialog, file dialogs answered through the chooser seam, and the test's own
+// display, which repeats no key.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "dialogs/SingleValueDialogs.h"
 #include "editor/harness/EditorFixture.h"
 #include "editor/harness/Watchdog.h"
+
+// Last: its macros (None, Status) would break the kit's headers.
+#include <X11/Xlib.h>
 
 namespace zov::test {
 namespace {
@@ -210,6 +214,17 @@ TEST_F(Harness, FileDialogsAreAnsweredInOrderAndAnUnexpectedOneIsCancelled) {
     messages = failures_of([&] { c = chooser.choose_open(read); });
     EXPECT_FALSE(c);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// Keys typed as real input by a test that is held up between a press and its release (a loaded
+// machine) must not come out twice: the server repeats no key.
+TEST(PrivateDisplayKeys, TheTestsDisplayRepeatsNoKey) {
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    XKeyboardState state{};
+    XGetKeyboardControl(x, &state);
+    XCloseDisplay(x);
+    EXPECT_EQ(state.global_auto_repeat, AutoRepeatModeOff);
 }
 
 }  // namespace

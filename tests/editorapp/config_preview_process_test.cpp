@@ -37,11 +37,14 @@ protected:
         editor.emplace((spawn::bin_dir() / "zov_wx").string(), std::vector<std::string>{(work_dir() / "a.ndat").string()},
                        options());
         ASSERT_TRUE(editor->started());
-        ASSERT_TRUE(spawn::eventually([&] { return (frame = window_titled(editor->pid(), "Command Window")).has_value(); }))
+        ASSERT_TRUE(spawn::eventually(
+            [&] { return (frame = window_titled(editor->pid(), "Command Window")).has_value(); }, spawn::kStartPatience))
             << editor->err();
-        ASSERT_TRUE(spawn::eventually([&] { return drawing_window().has_value(); })) << editor->err();
+        ASSERT_TRUE(spawn::eventually([&] { return drawing_window().has_value(); }, spawn::kStartPatience))
+            << editor->err();
         // Painted: a.ndat's window 1 is grey where no key is.
-        ASSERT_TRUE(spawn::eventually([&] { return xwin::screen_pixels(5, 190, 1, 1) == std::vector{kGrey}; }));
+        ASSERT_TRUE(spawn::eventually([&] { return xwin::screen_pixels(5, 190, 1, 1) == std::vector{kGrey}; },
+                                      spawn::kStartPatience));
     }
 
     std::optional<xwin::Window> drawing_window() const {

@@ -410,14 +410,17 @@ TEST_F(EditorProcess, StartProgrammOfARunningTestStartsAnotherEditorAsNumberThre
     auto owner = owner_editor();
     auto test = editor({starter.string(), "-t", "2"});
     ASSERT_TRUE(window_of(*test, starter.string())) << test->stderr_text();
-    ASSERT_TRUE(eventually([&] { return (view.mask() & 0xcu) == 0xcu; })) << std::hex << view.mask();
+    // Number 3 is a program starting: its entry and its window get the patience of a start.
+    ASSERT_TRUE(eventually([&] { return (view.mask() & 0xcu) == 0xcu; }, spawn::kStartPatience)) << std::hex << view.mask();
     EXPECT_TRUE(editor_runs_with({"keys.ndat", "-t3"}));
     std::optional<xwin::Window> started;
-    ASSERT_TRUE(eventually([&] {
-        for (const xwin::Window& w : xwin::windows_of(0))
-            if (w.title == keys.string()) started = w;
-        return started.has_value();
-    }));
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const xwin::Window& w : xwin::windows_of(0))
+                if (w.title == keys.string()) started = w;
+            return started.has_value();
+        },
+        spawn::kStartPatience));
     EXPECT_TRUE(xwin::decoration_hints(started->id).none());
     EXPECT_FALSE(xwin::decoration_hints(window_of(*test, starter.string())->id).none());
 

@@ -24,7 +24,8 @@ TEST_F(SysViewProcess, AMovedInfoViewClosedWithCloseViewIsWhatProgrammQuitStores
     spawn::Process editor((spawn::bin_dir() / "zov_wx").string(), {}, options());
     ASSERT_TRUE(editor.started());
     std::optional<xwin::Window> frame;
-    ASSERT_TRUE(spawn::eventually([&] { return (frame = window_titled(editor.pid(), "Command Window")).has_value(); }))
+    ASSERT_TRUE(spawn::eventually(
+        [&] { return (frame = window_titled(editor.pid(), "Command Window")).has_value(); }, spawn::kStartPatience))
         << editor.err();
 
     // The "main" tab takes the keys; one page back from the first is the last, "sys"; its first

@@ -39,10 +39,11 @@ public:
     BlockView(const BlockView&) = delete;
     BlockView& operator=(const BlockView&) = delete;
 
-    // Waits for the block to exist and maps it.
+    // Waits for the block to exist and maps it; its maker is a program starting, so the wait has the
+    // patience of a start.
     bool open() {
         namespace bip = boost::interprocess;
-        return harness::eventually([&] {
+        const auto mapped_now = [&] {
             try {
                 bip::shared_memory_object shm(bip::open_only, name_.c_str(), bip::read_write);
                 bip::mapped_region region(shm, bip::read_write);
@@ -52,7 +53,8 @@ public:
             } catch (const bip::interprocess_exception&) {
                 return false;
             }
-        });
+        };
+        return harness::eventually(mapped_now, spawn::kStartPatience);
     }
     const std::string& name() const { return name_; }
     bool mapped() const { return region_.get_address() != nullptr; }

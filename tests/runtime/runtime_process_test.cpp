@@ -190,14 +190,17 @@ TEST_F(RuntimeProcess, StartProgrammStartsThisRuntimeWithItsNumberWhereTheComman
     // At its start: "start programm" small.ndat as number 5, 300 right of and 50 below this window.
     auto starter = start_runtime({(folder.path() / "starter.ndat").string()}, view.name());
     ASSERT_TRUE(view.open());
-    ASSERT_TRUE(eventually([&] { return view.mask() == 0x21u && view.attached() == 2; }))
+    // Number 5 is a program starting: its entry and its window get the patience of a start.
+    ASSERT_TRUE(eventually([&] { return view.mask() == 0x21u && view.attached() == 2; }, spawn::kStartPatience))
         << std::hex << view.mask() << "\n" << starter->stderr_text();
     std::optional<xwin::Window> started;
-    ASSERT_TRUE(eventually([&] {
-        for (const xwin::Window& w : xwin::windows_of(0))
-            if (w.title == small.string()) started = w;
-        return started.has_value();
-    }));
+    ASSERT_TRUE(eventually(
+        [&] {
+            for (const xwin::Window& w : xwin::windows_of(0))
+                if (w.title == small.string()) started = w;
+            return started.has_value();
+        },
+        spawn::kStartPatience));
     EXPECT_EQ(started->x, 400);
     EXPECT_EQ(started->y, 150);
 
