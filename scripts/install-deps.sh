@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12; quick when all is there.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libwxgtk3.2-dev libboost-dev libgtest-dev libgmock-dev
+pkgs=(cmake g++ make ninja-build lld pkg-config libwxgtk3.2-dev libboost-dev libgtest-dev libgmock-dev
       libpango1.0-dev libcairo2-dev libpixman-1-dev xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev locales fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do

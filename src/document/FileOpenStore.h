@@ -12,7 +12,7 @@
 
 #include "document/AppData.h"
 #include "document/DataFileResult.h"
-#include "document/EditorSettings.h"
+#include "document/DataFileFonts.h"
 #include "document/UserPrompt.h"
 
 namespace zov {

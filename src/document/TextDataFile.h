@@ -8,12 +8,13 @@
 
 #include <string_view>
 
-#include <wx/font.h>
 #include <wx/string.h>
 
 #include "document/AppData.h"
-#include "document/EditorSettings.h"
+#include "document/DataFileFonts.h"
 #include "document/TextData.h"
+
+class wxFont;  // made by the settings library; this header stays display-free
 
 namespace zov {
 

@@ -17,6 +17,7 @@
 
 #include "commands/GraphViews.h"
 #include "common/TempDir.h"
+#include "document/EditorSettings.h"
 #include "document/Text.h"
 #include "editor/ColourWord.h"
 #include "editor/harness/DialogDriver.h"

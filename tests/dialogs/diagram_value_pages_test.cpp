@@ -314,9 +314,12 @@ TEST_F(DiagramValuePages, ObjectIdZeroClaimsNoUnownedRecord) {
 }
 
 TEST_F(DiagramValuePages, ManyOpeningsOfUnlinkedDiagramsKeepTheCountAt999AndEveryOtherRecord) {
-    watchdog().arm(::testing::UnitTest::GetInstance()->current_test_info()->name(), std::chrono::minutes(5));
     std::vector<DiagramSetupRecord> before(A().setups.begin(), A().setups.begin() + 5);
-    for (int i = 0; i < 1100; ++i) {
+    // Each opening adds one index at the end; the table starts ten short of full, so that the last
+    // free index is taken on the tenth opening and the other twenty find the table full, every kind
+    // of diagram among both.
+    A().setup_count = kMaxSetupIndex - 10;
+    for (int i = 0; i < 30; ++i) {
         const int which = 1 + i % 5;
         obj(which).object_id = 500 + i;  // a new object each time
         auto d = open(which);

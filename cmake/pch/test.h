@@ -1,0 +1,4 @@
+// GoogleTest on top of a set above, for the test programs (cmake/ZovPch.cmake).
+#pragma once
+
+#include <gtest/gtest.h>
