@@ -278,18 +278,40 @@ TEST_F(ElementPagesTest, PopupEntriesByTheirIdentifiers) {
     EXPECT_FALSE(page.run_popup_entry(2022));
 }
 
-TEST_F(ElementPagesTest, FullKeyListNewChangesNothing) {
-    A().key_count = kMaxKeys;
-    for (int i = 1; i <= kMaxKeys; ++i) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
-    select(EditorPage::Key);
-    EXPECT_EQ(A().current_key, 1);
-    press(keys(), ListButton::New);
-    press(keys(), ListButton::Insert);
-    EXPECT_EQ(A().key_count, kMaxKeys);
-    EXPECT_EQ(undo_steps(), 0);
-    press(keys(), ListButton::Delete);
-    EXPECT_EQ(A().key_count, kMaxKeys - 1);
-    EXPECT_EQ(undo_steps(), 1);
+// The lists stop at 4095 keys and 99 objects: one short of it "new" still adds, at it "new" and the
+// insert button change nothing and record nothing, and "delete" works on the full list.
+TEST_F(ElementPagesTest, FullListsRefuseNewAndInsertAndDeleteWorks) {
+    struct Case {
+        EditorPage page;
+        std::int32_t limit;
+    };
+    for (const Case c : {Case{EditorPage::Key, 4095}, Case{EditorPage::Obj, 99}}) {
+        SCOPED_TRACE(static_cast<int>(c.page));
+        const bool key = c.page == EditorPage::Key;
+        std::int32_t& count = key ? A().key_count : A().object_count;
+        std::int32_t& current = key ? A().current_key : A().current_object;
+        ElementComandPanel& panel = key ? static_cast<ElementComandPanel&>(keys())
+                                        : static_cast<ElementComandPanel&>(*frame->object_page()->list_panel());
+        count = c.limit - 1;
+        for (int i = 1; i < c.limit; ++i) {
+            if (key) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
+            else A().objects[static_cast<std::size_t>(i)].object_id = i;
+        }
+        select(c.page);
+        EXPECT_EQ(current, 1);
+        const int steps = undo_steps();
+        press(panel, ListButton::New);
+        ASSERT_EQ(count, c.limit);
+        EXPECT_EQ(undo_steps(), steps + 1);
+        press(panel, ListButton::New);
+        press(panel, ListButton::First);
+        press(panel, ListButton::Insert);
+        EXPECT_EQ(count, c.limit);
+        EXPECT_EQ(undo_steps(), steps + 1);
+        press(panel, ListButton::Delete);
+        EXPECT_EQ(count, c.limit - 1);
+        EXPECT_EQ(undo_steps(), steps + 2);
+    }
 }
 
 }  // namespace
