@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/radiobut.h>
@@ -261,11 +262,18 @@ TEST_F(ObjValueDialogs, KindsWithoutValuesShowOnlyOkAndCancelAndAreNeverWritten)
 }
 
 TEST_F(ObjValueDialogs, NoCurrentObjectGivesTheEmptyPageAndWritesNothing) {
-    A().current_object = A().object_count + 1;
+    // The slot after the last holds a slider, as a deleted object leaves it: it must stay as it is.
+    const int beyond = A().object_count + 1;
+    A().objects[static_cast<std::size_t>(beyond)] = object(kSliderH);
+    A().current_object = beyond;
+    const auto objects = std::make_unique<decltype(A().objects)>(A().objects);
+    const auto setups = std::make_unique<decltype(A().setups)>(A().setups);
     zovObjValueEntryDialog dialog(page, "no values to set", &A());
     EXPECT_EQ(dialog.page_kind(), ObjValuePageKind::Empty);
     EXPECT_EQ(dialog.object(), nullptr);
     dialog.apply_values();
+    EXPECT_EQ(std::memcmp(A().objects.data(), objects->data(), sizeof *objects), 0);
+    EXPECT_EQ(std::memcmp(A().setups.data(), setups->data(), sizeof *setups), 0);
 }
 
 // ---- instruments ----

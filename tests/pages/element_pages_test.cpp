@@ -54,9 +54,14 @@ struct ElementPagesTest : EditorAppFixture {
     FakeTextClipboard clipboard;
 };
 
-std::vector<bool> expected(const ListButtons& b) {
-    return {b.move_down, b.move_up,  b.refresh, b.remove,   b.add_new, b.copy_previous, b.insert,
-            b.toggle_selection, b.first, b.last, b.previous, b.next, b.undo, b.redo};
+// The buttons in the panel's order, written out as the user should see them: 1 enabled, 0 not.
+//                                   "move index down", "move index up", "refresh", "delete", new,
+//                                   "copy previous", insert, "togle selection", "first", "last", minus,
+//                                   plus, "undo", "redo"
+std::vector<bool> expected(const char (&ones)[kListButtonCount + 1]) {
+    std::vector<bool> v;
+    for (int i = 0; i < kListButtonCount; ++i) v.push_back(ones[i] == '1');
+    return v;
 }
 
 TEST_F(ElementPagesTest, EmptyDocumentOffersOnlyNewAndRefresh) {
@@ -85,12 +90,12 @@ TEST_F(ElementPagesTest, NewKeyIsDrawnCentredAndUndoTakesItAway) {
     // The key's middle in red, its outside as it was.
     EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
     EXPECT_EQ(pixel(300, 220), empty);
-    EXPECT_EQ(enabled(keys()), expected(list_buttons(1, 1, 1, 0)));
+    EXPECT_EQ(enabled(keys()), expected("00111101000010"));  // key 1 of 1, one undo step
 
     press(keys(), ListButton::Undo);
     EXPECT_EQ(A().key_count, 0);
     EXPECT_EQ(pixel(330, 245), empty);
-    EXPECT_EQ(enabled(keys()), expected(list_buttons(0, 0, 0, 1)));
+    EXPECT_EQ(enabled(keys()), expected("00101000000001"));  // no key, one redo step
     press(keys(), ListButton::Redo);
     EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
 }
@@ -203,7 +208,7 @@ TEST_F(ElementPagesTest, ListCommandsThroughTheirButtons) {
     EXPECT_EQ(A().current_object, 3);
     press(objects, ListButton::CopyPrevious);
     EXPECT_EQ(A().objects[3].object_id, 4);  // object 2's copy; 1 + the largest of the others (1, 2, 3)
-    EXPECT_EQ(enabled(objects), expected(list_buttons(3, 4, undo_steps(), 0)));
+    EXPECT_EQ(enabled(objects), expected("11111111111110"));  // object 3 of 4, undo steps, no redo
     EXPECT_EQ(undo_steps(), 7);
 
     // The whole object drawn blue at the application's top left after "copy previous" on object 1.
