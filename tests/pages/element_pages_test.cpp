@@ -51,6 +51,20 @@ struct ElementPagesTest : EditorAppFixture {
         for (int i = 0; i < kListButtonCount; ++i) v.push_back(panel.button(static_cast<ListButton>(i))->IsEnabled());
         return v;
     }
+    ElementComandPanel& list_panel(EditorPage page) {
+        if (page == EditorPage::Win) return *frame->window_page()->list_panel();
+        if (page == EditorPage::Key) return keys();
+        return *frame->object_page()->list_panel();
+    }
+    // The list of the page's kind, elements 1 to count, as bytes.
+    std::string list_bytes(EditorPage page) {
+        auto bytes = [](const auto& rows, std::int32_t count) {
+            return std::string(reinterpret_cast<const char*>(&rows[1]), sizeof rows[1] * static_cast<std::size_t>(count));
+        };
+        if (page == EditorPage::Win) return bytes(A().windows, A().window_count);
+        if (page == EditorPage::Key) return bytes(A().keys, A().key_count);
+        return bytes(A().objects, A().object_count);
+    }
     FakeTextClipboard clipboard;
 };
 
@@ -216,6 +230,49 @@ TEST_F(ElementPagesTest, ListCommandsThroughTheirButtons) {
     press(objects, ListButton::CopyPrevious);
     EXPECT_EQ(A().objects[1].width, 640);
     EXPECT_EQ(pixel(5, 470), wxColour(0, 0, 255));
+}
+
+// Insert, "move index down" and "move index up" pressed on each page and taken back by the page's
+// "undo": the list as it was, byte for byte, the moved element current again.
+TEST_F(ElementPagesTest, InsertAndMovesAreUndoneByThePagesUndo) {
+    for (EditorPage page : {EditorPage::Win, EditorPage::Key, EditorPage::Obj}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        select(page);
+        ElementComandPanel& panel = list_panel(page);
+        for (int i = 0; i < 3; ++i) press(panel, ListButton::New);
+        for (int i = 1; i <= 3; ++i) {  // told apart by their position
+            if (page == EditorPage::Win) A().windows[static_cast<std::size_t>(i)].x = 10 * i;
+            if (page == EditorPage::Key) A().keys[static_cast<std::size_t>(i)].x = 10 * i;
+            if (page == EditorPage::Obj) A().objects[static_cast<std::size_t>(i)].x = 10 * i;
+        }
+        press(panel, ListButton::First);
+        press(panel, ListButton::Next);
+        const std::string before = list_bytes(page);
+        std::int32_t& current = page == EditorPage::Win   ? A().current_window
+                                : page == EditorPage::Key ? A().current_key
+                                                          : A().current_object;
+        ASSERT_EQ(current, 2);
+
+        press(panel, ListButton::Insert);
+        EXPECT_EQ(current, 3);
+        EXPECT_NE(list_bytes(page), before);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+
+        if (current != 2) press(panel, ListButton::Previous);
+        ASSERT_EQ(current, 2);
+        press(panel, ListButton::MoveDown);
+        EXPECT_EQ(current, 1);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+        EXPECT_EQ(current, 2);
+
+        press(panel, ListButton::MoveUp);
+        EXPECT_EQ(current, 3);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+        EXPECT_EQ(current, 2);
+    }
 }
 
 TEST_F(ElementPagesTest, ReferenceFromAWindowToAKey) {
