@@ -269,7 +269,7 @@ TEST_F(ConfigDialogs, SizesThatAreNoWholeNumberInRangeAreRefused) {
 
 // Cancel by the button, Escape or the close box gives back the application's and window 1's own size,
 // every element exactly (scaling back would bring the object's x of 5 back as 4) and the three fonts,
-// and never takes the cycle time or the start mode.
+// and never takes the cycle time or the start mode. Chosen on purpose: Cancel restores, never rescales.
 TEST_F(ConfigDialogs, EveryCancelGivesBackWhatTheDialogChanged) {
     A().windows[1].width = 500;  // window 1 need not have the application's size
     A().windows[1].height = 400;

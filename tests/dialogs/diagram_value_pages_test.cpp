@@ -331,7 +331,8 @@ TEST_F(DiagramValuePages, ManyOpeningsOfUnlinkedDiagramsKeepTheCountAt999AndEver
 }
 
 
-// The object page's steps around the dialog: the object and the set-up table kept before it is built.
+// The object panel's "values" around the dialog: the object and the set-up table kept before it is
+// built. Chosen on purpose: Cancel gives back the set-up table too, not the object alone.
 TEST_F(DiagramValuePages, UnderTheOpenerCancelGivesTheTableBackAndOkIsOneUndoStepWithTheRecord) {
     unlink(kRepeat, 90, 4);
     A().current_setup = 2;

@@ -106,7 +106,7 @@ TEST_F(ElementPagesTest, NewKeyIsDrawnCentredAndUndoTakesItAway) {
     EXPECT_EQ(pixel(300, 220), empty);
     EXPECT_EQ(enabled(keys()), expected("00111101000010"));  // key 1 of 1, one undo step
 
-    press(keys(), ListButton::Undo);
+    press(keys(), ListButton::Undo);  // chosen on purpose: undo of "new" removes the only key too
     EXPECT_EQ(A().key_count, 0);
     EXPECT_EQ(pixel(330, 245), empty);
     EXPECT_EQ(enabled(keys()), expected("00101000000001"));  // no key, one redo step
