@@ -338,11 +338,7 @@ TEST_F(DiagramValuePages, UnderTheOpenerCancelGivesTheTableBackAndOkIsOneUndoSte
     A().current_setup = 2;
     const auto setups = std::make_unique<decltype(A().setups)>(A().setups);
     const ObjectRecord object = obj(kRepeat);
-    PanelServices services;
-    services.doc = &A();
-    services.undo = undo.get();
-    services.redraw = [this] { drawing->redraw_all(); };
-    auto* panel = new ObjInfoPanel(page, std::move(services));
+    auto* panel = new ObjInfoPanel(page, panel_services(A(), *undo, drawing, &files));
     A().current_object = kRepeat;
     panel->refresh();
     const auto run = [&](DialogScript script, DialogScript nested) {

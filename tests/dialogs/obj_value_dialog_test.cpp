@@ -69,12 +69,7 @@ struct ObjValueDialogs : EditorFixture {
         std::memset(block.get(), 0, sizeof(SharedBlock));
         preview = std::make_unique<CountingPreview>(editor_drawing.replace(drawing, docs, block.get()));
         install_edit_preview(preview.get());
-        PanelServices services;
-        services.doc = &A();
-        services.undo = undo.get();
-        services.redraw = [this] { drawing->redraw_all(); };
-        services.chooser = &files;
-        panel = new ObjInfoPanel(page, std::move(services));
+        panel = new ObjInfoPanel(page, panel_services(A(), *undo, drawing, &files));
     }
     void TearDown() override {
         install_edit_preview(nullptr);

@@ -57,13 +57,7 @@ struct ObjectPageTest : EditorAppFixture {
     }
     int red_in(const wxRect& r) const { return count_colour(pixels(), r, kRed); }
 
-    void press_undo() {
-        zovButton* b = frame->object_page()->list_panel()->button(ListButton::Undo);
-        ASSERT_TRUE(b->IsEnabled());
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
+    void press_undo() { click_button(frame->object_page()->list_panel()->button(ListButton::Undo)); }
     void press(ObjInfoPanel::Property p) {
         wxButton* b = panel().button(p);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());

@@ -50,13 +50,7 @@ struct WindowPageTest : EditorAppFixture {
         e.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(e);
     }
-    void press_undo() {
-        zovButton* b = frame->window_page()->list_panel()->button(ListButton::Undo);
-        ASSERT_TRUE(b->IsEnabled());
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
+    void press_undo() { click_button(frame->window_page()->list_panel()->button(ListButton::Undo)); }
     void press(WiInfoPanel::Property p) {
         wxButton* b = panel().button(p);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());

@@ -68,6 +68,17 @@ struct CountingPreview : EditPreview {
     }
 };
 
+// A panel's services on a test's document, undo store, drawing window (taken at each redraw, so that a
+// replaced window is the one drawn) and file chooser.
+inline PanelServices panel_services(AppData& doc, UndoStore& undo, DrawWin*& drawing, FileChooser* chooser) {
+    PanelServices s;
+    s.doc = &doc;
+    s.undo = &undo;
+    s.redraw = [&drawing] { drawing->redraw_all(); };
+    s.chooser = chooser;
+    return s;
+}
+
 // A press of a button as the toolkit delivers it.
 inline void press_button(wxButton* b) {
     wxCommandEvent e(wxEVT_BUTTON, b->GetId());
@@ -89,12 +100,7 @@ struct InfoPanelFixture : EditorFixture {
     // window, then the panel on the fixture's document, undo store, drawing window and file chooser.
     void make_panel() {
         editor_drawing.replace(drawing, docs);
-        PanelServices s;
-        s.doc = &A();
-        s.undo = undo.get();
-        s.redraw = [this] { drawing->redraw_all(); };
-        s.chooser = &files;
-        panel = new Panel(page, std::move(s));
+        panel = new Panel(page, panel_services(A(), *undo, drawing, &files));
         // The page's refresh: an element made current, then the panel.
         panel->set_page_refresh([this] {
             ++page_refreshes;
