@@ -269,7 +269,7 @@ TEST_F(ConfigDialogs, SizesThatAreNoWholeNumberInRangeAreRefused) {
 
 // Cancel by the button, Escape or the close box gives back the application's and window 1's own size,
 // every element exactly (scaling back would bring the object's x of 5 back as 4) and the three fonts,
-// and never takes the cycle time or the start mode.
+// and never takes the cycle time or the start mode. Chosen on purpose: Cancel restores, never rescales.
 TEST_F(ConfigDialogs, EveryCancelGivesBackWhatTheDialogChanged) {
     A().windows[1].width = 500;  // window 1 need not have the application's size
     A().windows[1].height = 400;
@@ -279,6 +279,7 @@ TEST_F(ConfigDialogs, EveryCancelGivesBackWhatTheDialogChanged) {
     using Ending = void (DialogDriver::*)();
     for (Ending end : {&DialogDriver::cancel, &DialogDriver::escape, &DialogDriver::close_box}) {
         fonts.answers = {wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()),
+                         wxFont(wxFontInfo(17).FaceName("DejaVu Sans Mono").Italic()),
                          wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono"))};
         const int result = run_config([&](DialogDriver& d, zovConfigEntryDialog& c) {
             d.set_check(c.scale_box(), true);
@@ -293,8 +294,10 @@ TEST_F(ConfigDialogs, EveryCancelGivesBackWhatTheDialogChanged) {
             press_enter(c.height_field());
             EXPECT_EQ(A().objects[1].x, 4);
             d.click(ConfigId::kApplicationFont);
+            d.click(ConfigId::kAlternateFont);
             d.click(ConfigId::kTerminalFont);
             EXPECT_EQ(S().application_font.GetFaceName(), "DejaVu Serif");
+            EXPECT_FALSE(same_font(S().alternate_font, alternate));
             d.set_spin(c.cycle_spin(), 999);
             d.set_check(c.start_mode_box(), !start_mode);
             (d.*end)();

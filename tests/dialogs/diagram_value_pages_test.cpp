@@ -15,9 +15,10 @@
 #include "dialogs/DiagramSetupDialogs.h"
 #include "dialogs/DiagramValueModel.h"
 #include "dialogs/ObjValueEntryDialog.h"
-#include "editor/ObjectValuesEdit.h"
 #include "editor/harness/EditorFixture.h"
 #include "editor/harness/Watchdog.h"
+#include "pages/ObjInfoPanel.h"
+#include "pages/info_panel_fixture.h"
 
 namespace zov::test {
 namespace {
@@ -333,24 +334,20 @@ TEST_F(DiagramValuePages, ManyOpeningsOfUnlinkedDiagramsKeepTheCountAt999AndEver
 }
 
 
-// The object page's steps around the dialog: the object and the set-up table kept before it is built.
+// The object panel's "values" around the dialog: the object and the set-up table kept before it is
+// built. Chosen on purpose: Cancel gives back the set-up table too, not the object alone.
 TEST_F(DiagramValuePages, UnderTheOpenerCancelGivesTheTableBackAndOkIsOneUndoStepWithTheRecord) {
     unlink(kRepeat, 90, 4);
     A().current_setup = 2;
-    const auto setups = A().setups;
+    const auto setups = std::make_unique<decltype(A().setups)>(A().setups);
     const ObjectRecord object = obj(kRepeat);
-    ObjectRecord before_image{};
-    const auto run = [&](DialogScript script, DialogScript nested, bool ok_expected) {
-        ObjectValuesEdit edit(A(), *undo, kRepeat, before_image);
-        edit.begin();
-        A().current_object = kRepeat;
-        zovObjValueEntryDialog d(page, "set diagram values", &A());
+    auto* panel = new ObjInfoPanel(page, panel_services(A(), *undo, drawing, &files));
+    A().current_object = kRepeat;
+    panel->refresh();
+    const auto run = [&](DialogScript script, DialogScript nested) {
         dialogs.expect<zovObjValueEntryDialog>(std::move(script));
         dialogs.expect_title("Ini Diagram Entry", std::move(nested));
-        const bool ok = edit.show([&] { return d.ShowModal() == wxID_OK; });
-        EXPECT_EQ(ok, ok_expected);
-        ok ? edit.accept() : edit.cancel();
-        edit.end({});
+        press_button(panel->button(ObjInfoPanel::Property::Values));
     };
     run([this](DialogDriver& d) {
         EXPECT_EQ(A().setup_count, 5);
@@ -360,10 +357,10 @@ TEST_F(DiagramValuePages, UnderTheOpenerCancelGivesTheTableBackAndOkIsOneUndoSte
     }, [](DialogDriver& d) {
         d.type(dynamic_cast<DiagramSetupDialog&>(d.dialog()).field(1), "250");
         d.ok();
-    }, false);
+    });
     EXPECT_EQ(A().setup_count, 4);
     EXPECT_EQ(A().current_setup, 2);
-    EXPECT_EQ(std::memcmp(&A().setups, &setups, sizeof setups), 0);
+    EXPECT_EQ(std::memcmp(A().setups.data(), setups->data(), sizeof *setups), 0);
     EXPECT_EQ(std::memcmp(&obj(kRepeat), &object, sizeof object), 0);
 
     run([](DialogDriver& d) {
@@ -373,7 +370,7 @@ TEST_F(DiagramValuePages, UnderTheOpenerCancelGivesTheTableBackAndOkIsOneUndoSte
     }, [](DialogDriver& d) {
         d.type(dynamic_cast<DiagramSetupDialog&>(d.dialog()).field(1), "250");
         d.ok();
-    }, true);
+    });
     EXPECT_EQ(A().setups[5].owner_id, 90);
     EXPECT_EQ(A().setups[5].values[1], 250);
     EXPECT_EQ(obj(kRepeat).interval, 333);

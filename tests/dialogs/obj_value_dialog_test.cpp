@@ -1,13 +1,14 @@
 // The object value dialog and the scale dialog nested in it, driven through the harness on the
 // instrument fixture with the editor's drawing window: what each page shows, what reaches the object
 // at opening, at a spin or radio change, at "set scale" and at OK, what Cancel gives back, and what
-// the drawing shows. The opener takes its before-image before the dialog is built, as the object page
-// does, so that Cancel also takes back what the first application changed.
+// the drawing shows. The dialogs open through the object panel's "values", which takes its before-image
+// before the dialog is built, so that Cancel also takes back what the first application changed.
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/radiobut.h>
@@ -19,8 +20,8 @@
 #include "document/EditorSettings.h"
 #include "document/Text.h"
 #include "sharedblock/SharedBlock.h"
-#include "editor/EditStep.h"
-#include "editor/harness/EditorFixture.h"
+#include "pages/ObjInfoPanel.h"
+#include "pages/info_panel_fixture.h"
 
 namespace zov::test {
 namespace {
@@ -32,18 +33,6 @@ constexpr int kVertical = 4;
 constexpr int kSliderH = 5;
 constexpr int kBarH = 7;
 constexpr int kPlain = 9;  // kind 0
-
-// The editor's preview under the object-values context: nothing stored, the drawing redrawn.
-struct RedrawPreview : EditPreview {
-    DrawWin& drawing;
-    int redraws = 0;
-    explicit RedrawPreview(DrawWin& d) : drawing(d) {}
-    void preview_value(std::int32_t) override {
-        drawing.redraw_all();
-        ++redraws;
-    }
-    void preview_text(const wxString&, std::uint32_t) override { drawing.redraw_all(); }
-};
 
 void select(wxRadioButton* radio) {
     radio->SetValue(true);
@@ -66,30 +55,21 @@ void each_below(wxWindow* w, const std::function<void(T*)>& f) {
     for (wxWindow* child : w->GetChildren()) each_below<T>(child, f);
 }
 
-bool same_bytes(const ObjectRecord& a, const ObjectRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool same_bytes(const ScaleDefinition& a, const ScaleDefinition& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct ObjValueDialogs : EditorFixture {
     std::unique_ptr<SharedBlock> block;  // every variable 0: the drawing shows what the values make of it
-    std::unique_ptr<RedrawPreview> preview;
-    ObjectRecord before_image{};
+    EditorDrawing editor_drawing;
+    std::unique_ptr<CountingPreview> preview;
+    ObjInfoPanel* panel = nullptr;
 
     void SetUp() override {
         EditorFixture::SetUp();
         ASSERT_TRUE(load_application("ZovClasses/fixtures/apps/instruments.ndat"));
         block = std::make_unique<SharedBlock>();
         std::memset(block.get(), 0, sizeof(SharedBlock));
-        delete drawing;
-        DrawWinSetup setup;
-        setup.look = DrawLook::Editor;
-        setup.documents = &docs;
-        setup.settings = &settings();
-        setup.block = block.get();
-        setup.buffer_size = {A().application_width, A().application_height};
-        drawing = new DrawWin(setup);
-        drawing->redraw_all();
-        preview = std::make_unique<RedrawPreview>(*drawing);
+        preview = std::make_unique<CountingPreview>(editor_drawing.replace(drawing, docs, block.get()));
         install_edit_preview(preview.get());
+        panel = new ObjInfoPanel(page, panel_services(A(), *undo, drawing, &files));
     }
     void TearDown() override {
         install_edit_preview(nullptr);
@@ -98,22 +78,12 @@ struct ObjValueDialogs : EditorFixture {
 
     ObjectRecord& object(int i) { return A().objects[static_cast<std::size_t>(i)]; }
 
-    // The object page's "values": before-image, dialog, context 35, OK (one step) or Cancel (restore).
-    int open_values(int index, const DialogScript& script) {
+    // The object page's "values" on object index.
+    void open_values(int index, const DialogScript& script) {
         A().current_object = index;
-        ObjectEdit edit(A(), *undo, index, before_image);
-        edit.begin();
-        zovObjValueEntryDialog dialog(page, obj_value_dialog_title(object(index).kind), &A());
+        panel->refresh();
         dialogs.expect<zovObjValueEntryDialog>(script);
-        int result = wxID_CANCEL;
-        const bool ok = edit.show(EditContext::ObjectValues, std::nullopt,
-                                  [&] { return (result = dialog.ShowModal()) == wxID_OK; });
-        if (ok)
-            edit.accept([](ObjectRecord&) {});
-        else
-            edit.cancel();
-        edit.end([this] { drawing->redraw_all(); });
-        return result;
+        press_button(panel->button(ObjInfoPanel::Property::Values));
     }
 
     wxImage region(const ObjectRecord& o) const {
@@ -261,11 +231,18 @@ TEST_F(ObjValueDialogs, KindsWithoutValuesShowOnlyOkAndCancelAndAreNeverWritten)
 }
 
 TEST_F(ObjValueDialogs, NoCurrentObjectGivesTheEmptyPageAndWritesNothing) {
-    A().current_object = A().object_count + 1;
+    // The slot after the last holds a slider, as a deleted object leaves it: it must stay as it is.
+    const int beyond = A().object_count + 1;
+    A().objects[static_cast<std::size_t>(beyond)] = object(kSliderH);
+    A().current_object = beyond;
+    const auto objects = std::make_unique<decltype(A().objects)>(A().objects);
+    const auto setups = std::make_unique<decltype(A().setups)>(A().setups);
     zovObjValueEntryDialog dialog(page, "no values to set", &A());
     EXPECT_EQ(dialog.page_kind(), ObjValuePageKind::Empty);
     EXPECT_EQ(dialog.object(), nullptr);
     dialog.apply_values();
+    EXPECT_EQ(std::memcmp(A().objects.data(), objects->data(), sizeof *objects), 0);
+    EXPECT_EQ(std::memcmp(A().setups.data(), setups->data(), sizeof *setups), 0);
 }
 
 // ---- instruments ----

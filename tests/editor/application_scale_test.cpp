@@ -50,6 +50,7 @@ TEST(ApplicationScale, FactorsAndProducts) {
 
 TEST(ApplicationScale, ZoomWord) {
     EXPECT_EQ(scale_zoom_word(10, 1.25f), 12u);
+    // Chosen on purpose: a scaled text size is held at 511, never wrapped round in its nine bits.
     EXPECT_EQ(scale_zoom_word(300, 2.0f), 511u);  // held, not wrapped round to 88
     EXPECT_EQ(scale_zoom_word(0xE00u | 300u, 2.0f), 0xE00u | 511u);
     EXPECT_EQ(scale_zoom_word(0x600u | 20u, 0.5f), 0x600u | 10u);  // bold and alternate kept

@@ -144,9 +144,9 @@ TEST(NextIdentity, KeysAndObjects) {
 
 TEST(NextIdentity, FullKeyListWithTheLargestIdentityFindsTheFreeOne) {
     Doc d;
-    fill<KeyRecord>(d, kMaxKeys, 0);
-    for (int i = 1; i <= kMaxKeys; ++i) d.a->keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
-    d.a->keys[kMaxKeys].key_code = 0x3FFFF;  // 4095 is free now
+    fill<KeyRecord>(d, 4095, 0);
+    for (int i = 1; i <= 4095; ++i) d.a->keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
+    d.a->keys[4095].key_code = 0x3FFFF;  // 4095 is free now
     EXPECT_EQ(next_key_id(*d.a), 4095u);
 }
 
@@ -223,10 +223,21 @@ TEST(NewElement, WindowAndObjectFields) {
 
 // ---- the limits ----
 
+// limit: the list's length as the user knows it, written out so that a wrong constant shows.
 template <class R>
-void refused_at_the_limit() {
+void refused_at_the_limit(std::int32_t limit) {
+    SCOPED_TRACE(ElementTraits<R>::prefix);
     Doc d;
-    const std::int32_t limit = ElementTraits<R>::limit;
+    // One short of the limit a new element still comes.
+    fill<R>(d, limit - 1, 1);
+    ASSERT_TRUE(d.list<R>().add_new());
+    EXPECT_EQ(ElementTraits<R>::count(*d.a), limit);
+    d.undo.undo();
+    fill<R>(d, limit - 1, 1);
+    ASSERT_TRUE(d.list<R>().insert());
+    EXPECT_EQ(ElementTraits<R>::count(*d.a), limit);
+    d.undo.undo();
+
     fill<R>(d, limit, limit / 2);
     ASSERT_TRUE(d.list<R>().move_down());  // one recorded step, so that an unwanted one shows
     const std::string before = tables(*d.a);
@@ -254,9 +265,9 @@ void refused_at_the_limit() {
 }
 
 TEST(Limits, NewInsertPasteRefusedDeleteWorks) {
-    refused_at_the_limit<WindowRecord>();
-    refused_at_the_limit<KeyRecord>();
-    refused_at_the_limit<ObjectRecord>();
+    refused_at_the_limit<WindowRecord>(99);
+    refused_at_the_limit<KeyRecord>(4095);
+    refused_at_the_limit<ObjectRecord>(99);
 }
 
 TEST(Limits, NinetyEighthWindowGivesNinetyNine) {

@@ -509,6 +509,7 @@ TEST(GroupOperationTest, TextZoomStepsTheKeysZoomOnly) {
     EXPECT_EQ(d.op(GroupOperation::TextZoomUp), 2);
     EXPECT_EQ(std::memcmp(&window, &d.w(1), sizeof window), 0);
     EXPECT_EQ(d.k(1).text_zoom, 0xE00u | 13u);
+    // Chosen on purpose: a stepped text size is held at 511, never wrapped round in its nine bits.
     EXPECT_EQ(d.k(2).text_zoom, 0xE00u | 511u) << "held at 511, bits 9 to 11 kept";
     d.k(1).text_zoom = 0x200u;
     d.op(GroupOperation::TextZoomDown);

@@ -127,6 +127,7 @@ TEST(UndoStoreTest, EditsOfTheEditorUndoneAndRedone) {
                EXPECT_EQ(d.key_count, 1);
                EXPECT_STREQ(d.keys[1].name, "NEW");
            }}}},
+        // Chosen on purpose for every kind: undo of "new" removes the element, the only one included.
         {"new on a list of one object",
          [](Fixture& f) { f.doc->object_count = 0; },
          [](Fixture& f) { f.ed.append(f.ed.objects(), named<ObjectRecord>("NEW", 1)); },
@@ -224,6 +225,7 @@ TEST(UndoStoreTest, NothingRecordedWithoutAPendingChange) {
     EXPECT_EQ(f.store.undo_steps(), 0);
 }
 
+// Chosen on purpose: a new edit empties the redo side, so that no redo replays onto a list it changed.
 TEST(UndoStoreTest, ANewEditEmptiesTheRedoSide) {
     Fixture f;
     f.ed.remove(f.ed.keys(), 2);

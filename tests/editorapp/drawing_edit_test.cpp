@@ -1,9 +1,11 @@
 // The editor's drawing window editing in the test process with the main frame and its pages, on a
 // display of its own: real mouse input (the toolkit's input simulator) drags a key onto the raster and
-// back through undo and redo, clicks record a step only when they snap, a window carries a key with one
-// undo step, Ctrl draws the red rubber band, the test page's drag reaches the engine. The popups of every
-// page with their ids, labels, greyed history and bindings; "copy graphics" without the selection marks;
-// the live preview of a key's zoom.
+// back through undo and redo, clicks record a step only when they snap, a window carries what overlaps
+// it by a pixel or more with one undo step, "fix selection" on the key panel holds the current key,
+// handles of odd sizes sit at the half rounded down, a drag is drawn before its release, Ctrl draws the
+// red rubber band, the test page's drag reaches the engine. The popups of every page with their ids,
+// labels, greyed history and bindings; "copy graphics" without the selection marks; the live preview
+// of a key's zoom.
 #include "editorapp/editor_fixture.h"
 
 #include <chrono>
@@ -13,12 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/menu.h>
 #include <wx/colour.h>
 #include <wx/uiaction.h>
 
 #include "document/ModeBits.h"
 #include "document/Text.h"
+#include "pages/ElementPages.h"
+#include "pages/KeyInfoPanel.h"
 
 // Colours shown as their channels in failures.
 inline void PrintTo(const wxColour& c, std::ostream* os) { *os << c.GetAsString(wxC2S_CSS_SYNTAX).utf8_string(); }
@@ -217,6 +222,119 @@ TEST_F(DrawingEditTest, WindowCarriesAKeyAndOneUndoPutsBothBack) {
     EXPECT_EQ(steps(), 0);
     EXPECT_EQ(pixel(115, 115), *wxRED);
     EXPECT_EQ(pixel(105, 150), *wxBLUE);
+}
+
+// "move content" carries what overlaps the window by a pixel or more; what only touches its edges or
+// a corner stays where it is. One undo puts everything back.
+TEST_F(DrawingEditTest, MoveContentCarriesOnlyWhatOverlapsByAPixel) {
+    A().snap_mask = 0;
+    A().window_count = 3;
+    place(A().windows[1], 250, 10, 20, 20, kRed);     // far away
+    place(A().windows[2], 100, 100, 80, 60, kBlue);   // dragged right and down
+    place(A().windows[3], 120, 80, 20, 20, kRed);     // touches the top edge
+    red_key(1, 110, 110, 20, 20);                     // inside
+    red_key(2, 80, 120, 20, 20);                      // touches the left edge
+    A().object_count = 2;
+    set_box(A().objects[1], {90, 130, 11, 10});        // one column of pixels inside
+    set_box(A().objects[2], {90, 90, 10, 10});         // touches the top-left corner only
+    A().move_content = true;
+    const auto before = [&] {
+        return std::vector<ElementBox>{box(A().windows[1]), box(A().windows[2]), box(A().windows[3]), box(A().keys[1]),
+                                       box(A().keys[2]),    box(A().objects[1]), box(A().objects[2])};
+    };
+    const std::vector<ElementBox> start = before();
+    select(EditorPage::Win);
+    show();
+
+    drag({150, 130}, {190, 150});
+    ASSERT_EQ(A().current_window, 2);
+    EXPECT_EQ(box(A().windows[2]), (ElementBox{140, 120, 80, 60}));
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{150, 130, 20, 20}));
+    EXPECT_EQ(box(A().objects[1]), (ElementBox{130, 150, 11, 10}));
+    EXPECT_EQ(box(A().windows[1]), (ElementBox{250, 10, 20, 20}));
+    EXPECT_EQ(box(A().windows[3]), (ElementBox{120, 80, 20, 20}));
+    EXPECT_EQ(box(A().keys[2]), (ElementBox{80, 120, 20, 20}));
+    EXPECT_EQ(box(A().objects[2]), (ElementBox{90, 90, 10, 10}));
+    choose(EditMenuId::kElementUndo);
+    EXPECT_EQ(before(), start);
+    EXPECT_EQ(steps(), 0);
+}
+
+// "fix selection", ticked on the key panel, holds the current key: a press on another key picks
+// nothing, snaps nothing and records nothing. Unticked, the same press picks the key and snaps it.
+TEST_F(DrawingEditTest, FixSelectionOnTheKeyPanelHoldsTheCurrentKey) {
+    A().raster_size = 10;
+    A().snap_mask = 0xF;
+    red_key(1, 20, 20, 60, 30);
+    red_key(2, 153, 100, 60, 30);  // off the raster: a pick would snap it
+    A().current_key = 1;
+    select(EditorPage::Key);
+    show();
+    wxCheckBox* fix = frame->key_page()->info_panel()->fix_selection_box();
+    const auto tick = [&](bool on) {
+        fix->SetValue(on);
+        wxCommandEvent e(wxEVT_CHECKBOX, fix->GetId());
+        e.SetEventObject(fix);
+        e.SetInt(on);
+        fix->GetEventHandler()->ProcessEvent(e);
+    };
+    tick(true);
+    ASSERT_TRUE(A().fix_selection);
+
+    click({170, 110});
+    EXPECT_EQ(A().current_key, 1);
+    drag({170, 110}, {200, 160});
+    EXPECT_EQ(A().current_key, 1);
+    EXPECT_EQ(box(A().keys[2]), (ElementBox{153, 100, 60, 30}));
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{20, 20, 60, 30}));
+    EXPECT_EQ(steps(), 0);
+
+    tick(false);
+    click({170, 110});
+    EXPECT_EQ(A().current_key, 2);
+    EXPECT_EQ(box(A().keys[2]), (ElementBox{150, 100, 60, 30}));
+}
+
+// The handles of an odd size sit at the half rounded down: a 61 x 31 key at 20, 20 has its top-middle
+// handle at x 43 to 52 and its middle-right handle at y 28 to 37: a press on their first pixel resizes,
+// one past the bottom-middle handle moves.
+TEST_F(DrawingEditTest, HandlesOfOddSizesSitAtTheHalfRoundedDown) {
+    A().snap_mask = 0;
+    red_key(1, 20, 20, 61, 31);
+    A().current_key = 1;
+    select(EditorPage::Key);
+    show();
+    drag({43, 13}, {43, 3});  // top-middle, 10 up
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{20, 10, 61, 41}));
+    choose(EditMenuId::kElementUndo);
+    drag({74, 28}, {84, 28});  // middle-right, 10 right
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{20, 20, 71, 31}));
+    choose(EditMenuId::kElementUndo);
+    drag({53, 51}, {53, 61});  // one past the bottom-middle handle: the body, moved 10 down
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{20, 30, 61, 31}));
+}
+
+// A drag redraws as it goes: before the button is released the key is drawn at the pointer and no
+// step is recorded yet.
+TEST_F(DrawingEditTest, ADragIsDrawnBeforeTheRelease) {
+    A().snap_mask = 0;
+    red_key(1, 20, 20, 60, 30);
+    select(EditorPage::Key);
+    show();
+    const wxPoint from(40, 35), to(140, 135);  // grabbed at (20, 15) of the key
+    input.MouseMove(screen(from));
+    ASSERT_TRUE(pump_until([&] { return pointer_at(from); }));
+    input.MouseDown();
+    ASSERT_TRUE(pump_until([&] { return drawing->mouse_edit().pressed(); }));
+    input.MouseMove(screen(to));
+    ASSERT_TRUE(pump_until([&] { return pointer_at(to); }));
+    EXPECT_EQ(box(A().keys[1]), (ElementBox{120, 120, 60, 30}));
+    EXPECT_EQ(pixel(150, 135), *wxRED);
+    EXPECT_NE(pixel(30, 25), *wxRED);
+    EXPECT_EQ(steps(), 0);
+    input.MouseUp();
+    ASSERT_TRUE(pump_until([&] { return !drawing->mouse_edit().pressed(); }));
+    EXPECT_EQ(steps(), 1);
 }
 
 TEST_F(DrawingEditTest, CtrlDragShowsTheRedGroupFrame) {

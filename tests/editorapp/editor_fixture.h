@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/filefn.h>
 
 #include "document/Documents.h"
@@ -79,6 +80,14 @@ protected:
         for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
         home.reset();
         wxSetWorkingDirectory(cwd_);
+    }
+
+    // A click on an enabled button as the toolkit delivers it.
+    static void click_button(wxButton* b) {
+        ASSERT_TRUE(b->IsEnabled()) << b->GetLabel();
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
     }
 
     MainMenue& main_page() { return *frame->main_page(); }

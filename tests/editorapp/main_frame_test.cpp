@@ -80,18 +80,27 @@ TEST_F(MainFrameTest, EscapeStopsTheRunAndReturns) {
     frame->Show();
     drawing->Show();
     select(EditorPage::Obj);
+    // Escape on another page changes nothing.
+    const EditorPage previous = A().previous_page;
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    drawing->on_key_down(escape);
+    EXPECT_EQ(A().editor_page, EditorPage::Obj);
+    EXPECT_EQ(A().previous_page, previous);
+    EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Obj));
+    EXPECT_FALSE(frame->engine()->running());
+    EXPECT_TRUE(frame->IsShown());
+
     select(EditorPage::Test);
     ASSERT_TRUE(frame->engine()->running());
 
-    // Shift with Escape and Escape on another page change nothing.
+    // Shift with Escape changes nothing.
     wxKeyEvent shifted(wxEVT_KEY_DOWN);
     shifted.m_keyCode = WXK_ESCAPE;
     shifted.m_shiftDown = true;
     drawing->on_key_down(shifted);
     EXPECT_TRUE(frame->engine()->running());
 
-    wxKeyEvent escape(wxEVT_KEY_DOWN);
-    escape.m_keyCode = WXK_ESCAPE;
     drawing->on_key_down(escape);
     EXPECT_FALSE(frame->engine()->running());
     EXPECT_EQ(A().editor_page, EditorPage::Obj);

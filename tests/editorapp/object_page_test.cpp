@@ -57,6 +57,7 @@ struct ObjectPageTest : EditorAppFixture {
     }
     int red_in(const wxRect& r) const { return count_colour(pixels(), r, kRed); }
 
+    void press_undo() { click_button(frame->object_page()->list_panel()->button(ListButton::Undo)); }
     void press(ObjInfoPanel::Property p) {
         wxButton* b = panel().button(p);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());
@@ -82,8 +83,7 @@ TEST_F(ObjectPageTest, BarHorizontalDrawsABarOfTheVariable) {
     EXPECT_EQ(red_in(left_half), left_half.width * left_half.height);
     EXPECT_EQ(red_in(right_half), 0);
     EXPECT_EQ(undo_steps(), 1);
-    home->undo()->undo();
-    frame->object_page()->refresh_page();
+    press_undo();  // the page's "undo": the redraw is the page's own
     EXPECT_EQ(A().objects[1].kind, 3);
     EXPECT_LT(red_in(left_half), left_half.width * left_half.height / 4);
 }

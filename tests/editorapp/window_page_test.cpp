@@ -50,6 +50,7 @@ struct WindowPageTest : EditorAppFixture {
         e.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(e);
     }
+    void press_undo() { click_button(frame->window_page()->list_panel()->button(ListButton::Undo)); }
     void press(WiInfoPanel::Property p) {
         wxButton* b = panel().button(p);
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());
@@ -67,8 +68,7 @@ TEST_F(WindowPageTest, ATypedWidthWidensTheDrawnWindowAndUndoNarrowsIt) {
     EXPECT_EQ(A().windows[2].width, 120);
     EXPECT_GT(blue_in(right_part), 20 * 60 / 2);
     EXPECT_EQ(undo_steps(), 2);
-    home->undo()->undo();
-    frame->window_page()->refresh_page();
+    press_undo();  // the page's "undo": the redraw is the page's own
     EXPECT_EQ(A().windows[2].width, 80);
     EXPECT_EQ(blue_in(right_part), 0);
 }

@@ -51,12 +51,31 @@ struct ElementPagesTest : EditorAppFixture {
         for (int i = 0; i < kListButtonCount; ++i) v.push_back(panel.button(static_cast<ListButton>(i))->IsEnabled());
         return v;
     }
+    ElementComandPanel& list_panel(EditorPage page) {
+        if (page == EditorPage::Win) return *frame->window_page()->list_panel();
+        if (page == EditorPage::Key) return keys();
+        return *frame->object_page()->list_panel();
+    }
+    // The list of the page's kind, elements 1 to count, as bytes.
+    std::string list_bytes(EditorPage page) {
+        auto bytes = [](const auto& rows, std::int32_t count) {
+            return std::string(reinterpret_cast<const char*>(&rows[1]), sizeof rows[1] * static_cast<std::size_t>(count));
+        };
+        if (page == EditorPage::Win) return bytes(A().windows, A().window_count);
+        if (page == EditorPage::Key) return bytes(A().keys, A().key_count);
+        return bytes(A().objects, A().object_count);
+    }
     FakeTextClipboard clipboard;
 };
 
-std::vector<bool> expected(const ListButtons& b) {
-    return {b.move_down, b.move_up,  b.refresh, b.remove,   b.add_new, b.copy_previous, b.insert,
-            b.toggle_selection, b.first, b.last, b.previous, b.next, b.undo, b.redo};
+// The buttons in the panel's order, written out as the user should see them: 1 enabled, 0 not.
+//                                   "move index down", "move index up", "refresh", "delete", new,
+//                                   "copy previous", insert, "togle selection", "first", "last", minus,
+//                                   plus, "undo", "redo"
+std::vector<bool> expected(const char (&ones)[kListButtonCount + 1]) {
+    std::vector<bool> v;
+    for (int i = 0; i < kListButtonCount; ++i) v.push_back(ones[i] == '1');
+    return v;
 }
 
 TEST_F(ElementPagesTest, EmptyDocumentOffersOnlyNewAndRefresh) {
@@ -85,12 +104,12 @@ TEST_F(ElementPagesTest, NewKeyIsDrawnCentredAndUndoTakesItAway) {
     // The key's middle in red, its outside as it was.
     EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
     EXPECT_EQ(pixel(300, 220), empty);
-    EXPECT_EQ(enabled(keys()), expected(list_buttons(1, 1, 1, 0)));
+    EXPECT_EQ(enabled(keys()), expected("00111101000010"));  // key 1 of 1, one undo step
 
-    press(keys(), ListButton::Undo);
+    press(keys(), ListButton::Undo);  // chosen on purpose: undo of "new" removes the only key too
     EXPECT_EQ(A().key_count, 0);
     EXPECT_EQ(pixel(330, 245), empty);
-    EXPECT_EQ(enabled(keys()), expected(list_buttons(0, 0, 0, 1)));
+    EXPECT_EQ(enabled(keys()), expected("00101000000001"));  // no key, one redo step
     press(keys(), ListButton::Redo);
     EXPECT_EQ(pixel(330, 245), wxColour(255, 0, 0));
 }
@@ -203,7 +222,7 @@ TEST_F(ElementPagesTest, ListCommandsThroughTheirButtons) {
     EXPECT_EQ(A().current_object, 3);
     press(objects, ListButton::CopyPrevious);
     EXPECT_EQ(A().objects[3].object_id, 4);  // object 2's copy; 1 + the largest of the others (1, 2, 3)
-    EXPECT_EQ(enabled(objects), expected(list_buttons(3, 4, undo_steps(), 0)));
+    EXPECT_EQ(enabled(objects), expected("11111111111110"));  // object 3 of 4, undo steps, no redo
     EXPECT_EQ(undo_steps(), 7);
 
     // The whole object drawn blue at the application's top left after "copy previous" on object 1.
@@ -211,6 +230,49 @@ TEST_F(ElementPagesTest, ListCommandsThroughTheirButtons) {
     press(objects, ListButton::CopyPrevious);
     EXPECT_EQ(A().objects[1].width, 640);
     EXPECT_EQ(pixel(5, 470), wxColour(0, 0, 255));
+}
+
+// Insert, "move index down" and "move index up" pressed on each page and taken back by the page's
+// "undo": the list as it was, byte for byte, the moved element current again.
+TEST_F(ElementPagesTest, InsertAndMovesAreUndoneByThePagesUndo) {
+    for (EditorPage page : {EditorPage::Win, EditorPage::Key, EditorPage::Obj}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        select(page);
+        ElementComandPanel& panel = list_panel(page);
+        for (int i = 0; i < 3; ++i) press(panel, ListButton::New);
+        for (int i = 1; i <= 3; ++i) {  // told apart by their position
+            if (page == EditorPage::Win) A().windows[static_cast<std::size_t>(i)].x = 10 * i;
+            if (page == EditorPage::Key) A().keys[static_cast<std::size_t>(i)].x = 10 * i;
+            if (page == EditorPage::Obj) A().objects[static_cast<std::size_t>(i)].x = 10 * i;
+        }
+        press(panel, ListButton::First);
+        press(panel, ListButton::Next);
+        const std::string before = list_bytes(page);
+        std::int32_t& current = page == EditorPage::Win   ? A().current_window
+                                : page == EditorPage::Key ? A().current_key
+                                                          : A().current_object;
+        ASSERT_EQ(current, 2);
+
+        press(panel, ListButton::Insert);
+        EXPECT_EQ(current, 3);
+        EXPECT_NE(list_bytes(page), before);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+
+        if (current != 2) press(panel, ListButton::Previous);
+        ASSERT_EQ(current, 2);
+        press(panel, ListButton::MoveDown);
+        EXPECT_EQ(current, 1);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+        EXPECT_EQ(current, 2);
+
+        press(panel, ListButton::MoveUp);
+        EXPECT_EQ(current, 3);
+        press(panel, ListButton::Undo);
+        EXPECT_EQ(list_bytes(page), before);
+        EXPECT_EQ(current, 2);
+    }
 }
 
 TEST_F(ElementPagesTest, ReferenceFromAWindowToAKey) {
@@ -278,18 +340,40 @@ TEST_F(ElementPagesTest, PopupEntriesByTheirIdentifiers) {
     EXPECT_FALSE(page.run_popup_entry(2022));
 }
 
-TEST_F(ElementPagesTest, FullKeyListNewChangesNothing) {
-    A().key_count = kMaxKeys;
-    for (int i = 1; i <= kMaxKeys; ++i) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
-    select(EditorPage::Key);
-    EXPECT_EQ(A().current_key, 1);
-    press(keys(), ListButton::New);
-    press(keys(), ListButton::Insert);
-    EXPECT_EQ(A().key_count, kMaxKeys);
-    EXPECT_EQ(undo_steps(), 0);
-    press(keys(), ListButton::Delete);
-    EXPECT_EQ(A().key_count, kMaxKeys - 1);
-    EXPECT_EQ(undo_steps(), 1);
+// The lists stop at 4095 keys and 99 objects: one short of it "new" still adds, at it "new" and the
+// insert button change nothing and record nothing, and "delete" works on the full list.
+TEST_F(ElementPagesTest, FullListsRefuseNewAndInsertAndDeleteWorks) {
+    struct Case {
+        EditorPage page;
+        std::int32_t limit;
+    };
+    for (const Case c : {Case{EditorPage::Key, 4095}, Case{EditorPage::Obj, 99}}) {
+        SCOPED_TRACE(static_cast<int>(c.page));
+        const bool key = c.page == EditorPage::Key;
+        std::int32_t& count = key ? A().key_count : A().object_count;
+        std::int32_t& current = key ? A().current_key : A().current_object;
+        ElementComandPanel& panel = key ? static_cast<ElementComandPanel&>(keys())
+                                        : static_cast<ElementComandPanel&>(*frame->object_page()->list_panel());
+        count = c.limit - 1;
+        for (int i = 1; i < c.limit; ++i) {
+            if (key) A().keys[static_cast<std::size_t>(i)].key_code = static_cast<std::uint32_t>(i);
+            else A().objects[static_cast<std::size_t>(i)].object_id = i;
+        }
+        select(c.page);
+        EXPECT_EQ(current, 1);
+        const int steps = undo_steps();
+        press(panel, ListButton::New);
+        ASSERT_EQ(count, c.limit);
+        EXPECT_EQ(undo_steps(), steps + 1);
+        press(panel, ListButton::New);
+        press(panel, ListButton::First);
+        press(panel, ListButton::Insert);
+        EXPECT_EQ(count, c.limit);
+        EXPECT_EQ(undo_steps(), steps + 1);
+        press(panel, ListButton::Delete);
+        EXPECT_EQ(count, c.limit - 1);
+        EXPECT_EQ(undo_steps(), steps + 2);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The fixture the window, key and object properties panel tests share: the editor fixture's document,
-// drawing window and undo store, the drawing window's preview as the editor has it, one panel built on
+// The fixture the window, key and object properties panel tests share: the editor fixture's document
+// and undo store, the editor's own drawing window previewing the dialogs, one panel built on
 // them with the page's refresh (an element made current, then the panel), the ways a user reaches the
 // panel's controls (Enter in a field, a button press, a box ticked) and the table of typed number
 // fields every panel has.
@@ -14,10 +14,13 @@
 #include <type_traits>
 #include <utility>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 
-#include "editor/PreviewFields.h"
+#include "editor/EditDrawWin.h"
 #include "editor/harness/EditorFixture.h"
+#include "engine/link/ComMem.h"
+#include "engine/shm_name.h"
 #include "pages/ElementPages.h"
 
 namespace zov::test {
@@ -27,21 +30,61 @@ bool same_bytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The drawing window's preview: the field the edit context names written into the current element
-// (write_preview_value and write_preview_text, the editor's rule), then a redraw of the shared core.
-struct DocumentPreview : EditPreview {
-    AppData& doc;
-    DrawWin& drawing;
-    DocumentPreview(AppData& d, DrawWin& w) : doc(d), drawing(w) {}
-    void preview_value(std::int32_t v) override {
-        write_preview_value(doc, doc.edit_context, v);
-        drawing.redraw_all();
-    }
-    void preview_text(const wxString& text, std::uint32_t mode) override {
-        write_preview_text(doc, doc.edit_context, text, mode);
-        drawing.redraw_all();
+// The editor's own drawing window in place of the fixture's, installed as the process's preview as
+// the start-up installs it, so that dialogs preview through the editor's rule. Its link is a block of
+// the test's own; block (may be null) is what data keys and objects show.
+struct EditorDrawing {
+    ShmName shm{"panel"};
+    std::unique_ptr<ComMem> link;
+    EditDrawWin* window = nullptr;
+
+    EditDrawWin& replace(DrawWin*& drawing, DocumentSet& docs, SharedBlock* block = nullptr) {
+        link = std::make_unique<ComMem>(shm.str());
+        delete drawing;
+        DrawWinSetup setup;
+        setup.documents = &docs;
+        setup.settings = &settings();
+        setup.block = block;
+        window = new EditDrawWin(setup, *link, settings());
+        drawing = window;
+        window->redraw_all();
+        install_edit_preview(window);
+        return *window;
     }
 };
+
+// Counts the previews that reach the editor's drawing window, which does the work.
+struct CountingPreview : EditPreview {
+    EditPreview& editor;
+    int redraws = 0;
+    explicit CountingPreview(EditPreview& e) : editor(e) {}
+    void preview_value(std::int32_t v) override {
+        ++redraws;
+        editor.preview_value(v);
+    }
+    void preview_text(const wxString& text, std::uint32_t mode) override {
+        ++redraws;
+        editor.preview_text(text, mode);
+    }
+};
+
+// A panel's services on a test's document, undo store, drawing window (taken at each redraw, so that a
+// replaced window is the one drawn) and file chooser.
+inline PanelServices panel_services(AppData& doc, UndoStore& undo, DrawWin*& drawing, FileChooser* chooser) {
+    PanelServices s;
+    s.doc = &doc;
+    s.undo = &undo;
+    s.redraw = [&drawing] { drawing->redraw_all(); };
+    s.chooser = chooser;
+    return s;
+}
+
+// A press of a button as the toolkit delivers it.
+inline void press_button(wxButton* b) {
+    wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+    e.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(e);
+}
 
 template <class Panel>
 struct InfoPanelFixture : EditorFixture {
@@ -49,21 +92,15 @@ struct InfoPanelFixture : EditorFixture {
     using Traits = ElementTraits<Record>;
     using Property = typename Panel::Property;
 
-    std::unique_ptr<DocumentPreview> preview;
+    EditorDrawing editor_drawing;
     Panel* panel = nullptr;
     int page_refreshes = 0;
 
-    // Once the test has loaded its application and chosen the current element: the preview, then the
-    // panel on the fixture's document, undo store, drawing window and file chooser.
+    // Once the test has loaded its application and chosen the current element: the editor's drawing
+    // window, then the panel on the fixture's document, undo store, drawing window and file chooser.
     void make_panel() {
-        preview = std::make_unique<DocumentPreview>(A(), *drawing);
-        install_edit_preview(preview.get());
-        PanelServices s;
-        s.doc = &A();
-        s.undo = undo.get();
-        s.redraw = [this] { drawing->redraw_all(); };
-        s.chooser = &files;
-        panel = new Panel(page, std::move(s));
+        editor_drawing.replace(drawing, docs);
+        panel = new Panel(page, panel_services(A(), *undo, drawing, &files));
         // The page's refresh: an element made current, then the panel.
         panel->set_page_refresh([this] {
             ++page_refreshes;
@@ -87,12 +124,7 @@ struct InfoPanelFixture : EditorFixture {
         e.SetString(text);
         field->GetEventHandler()->ProcessEvent(e);
     }
-    void press(Property p) {
-        wxButton* b = panel->button(p);
-        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
-        e.SetEventObject(b);
-        b->GetEventHandler()->ProcessEvent(e);
-    }
+    void press(Property p) { press_button(panel->button(p)); }
     void tick(wxCheckBox* box, bool on) {
         box->SetValue(on);
         wxCommandEvent e(wxEVT_CHECKBOX, box->GetId());

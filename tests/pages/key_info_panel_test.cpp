@@ -4,8 +4,7 @@
 // the alternate openers are open (in the drawing's pixels), previews then Cancel or OK, the colour
 // pickers and the undo recorder the drawing window calls.
 //
-// The drawing window's preview is the editor's rule on the fixture's document, followed by a redraw of
-// the shared core (info_panel_fixture.h).
+// The dialogs preview through the editor's own drawing window (info_panel_fixture.h).
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -4,8 +4,7 @@
 // pickers, and the values opener around a stand-in dialog that writes the object and the set-up table
 // while it is made, as the real one does.
 //
-// The drawing window's preview is the editor's rule (write_preview_value and write_preview_text) on
-// the fixture's document, followed by a redraw of the shared core.
+// The dialogs preview through the editor's own drawing window (info_panel_fixture.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
