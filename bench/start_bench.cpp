@@ -5,6 +5,7 @@
 // alternated, round after round, so that a busy machine weighs on all alike.
 //
 //   start_bench [--rounds N] [--callgrind] [--bin FOLDER]
+//   start_bench --write FOLDER      (only stores the dense screen and the two key screens)
 //
 // Cases: the bare program; the editor and the runtime on the bundled demo; the runtime on the dense
 // application of redraw_bench; the runtime and the editor on a screen of 10 and of 4,095 keys, whose
@@ -172,8 +173,8 @@ double dump_instructions(const fs::path& file) {
     return 0;
 }
 
-// One start of a case: until the first paint, then half a second more (what a start builds stays), then
-// the request to end.
+// One start of a case: until the first paint, then two seconds more (what a start builds and loads
+// late stays: the peak is the settled size), then the request to end.
 std::optional<Sample> run_once(const Case& c, const fs::path& folder, Display* d, bool callgrind, int serial) {
     const std::string block_name = "zov_start_bench_" + std::to_string(::getpid()) + "_" + std::to_string(serial);
     ComMem link(block_name);  // owner: a runtime counts the heartbeat up and would take it for gone above 100
@@ -215,7 +216,7 @@ std::optional<Sample> run_once(const Case& c, const fs::path& folder, Display* d
             if (e.path().filename().string().rfind(dump.filename().string() + ".", 0) == 0)
                 sample->instructions = std::max(sample->instructions, dump_instructions(e.path()));
     }
-    for (auto end = Clock::now() + std::chrono::milliseconds(500); sample && Clock::now() < end;) {
+    for (auto end = Clock::now() + std::chrono::seconds(2); sample && Clock::now() < end;) {
         take_cycles();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -255,8 +256,17 @@ int main(int argc, char** argv) {
         if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--callgrind") callgrind = true;
         else if (arg == "--bin" && i + 1 < argc) bin = fs::absolute(argv[++i]);
-        else {
-            std::fputs("usage: start_bench [--rounds N] [--callgrind] [--bin FOLDER]\n", stderr);
+        else if (arg == "--write" && i + 1 < argc) {
+            const fs::path to = argv[++i];
+            fs::create_directories(to);
+            write_dense(to / "dense.ndat");
+            write_key_screen(to / "keys10.ndat", 10);
+            write_key_screen(to / "keys4095.ndat", kMaxKeys);
+            return 0;
+        } else {
+            std::fputs("usage: start_bench [--rounds N] [--callgrind] [--bin FOLDER]\n"
+                       "       start_bench --write FOLDER      (only stores the applications it starts)\n",
+                       stderr);
             return 2;
         }
     }
