@@ -33,9 +33,7 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,126 +41,20 @@
 #include "document/Documents.h"
 #include "document/TextDataFile.h"
 #include "engine/link/ComMem.h"
-
 // Last: the X headers define names that clash with everything before.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-extern char** environ;
+#include "process_x.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace zov;
+using bench::end_process;
+using bench::reaped;
+using bench::spawn;
 
 double ms_between(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env_add, const fs::path& cwd,
-            int stdout_fd = -1) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& add : env_add) {
-        const std::string key = add.substr(0, add.find('=') + 1);
-        env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }),
-                  env.end());
-        env.push_back(add);
-    }
-    std::vector<char*> argv, envp;
-    std::vector<std::string> a = args;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-bool reaped(pid_t pid, std::chrono::milliseconds within) {
-    const auto end = Clock::now() + within;
-    do {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (Clock::now() < end);
-    return false;
-}
-
-void end_process(pid_t pid) {
-    if (pid <= 0 || reaped(pid, std::chrono::milliseconds(0))) return;
-    ::kill(pid, SIGTERM);
-    if (!reaped(pid, std::chrono::seconds(3))) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-}
-
-// Xvfb on a free display number, given to this process as DISPLAY.
-struct PrivateX {
-    pid_t pid = -1;
-    bool start() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                    {}, {});
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-    ~PrivateX() { end_process(pid); }
-};
-
-// CPU seconds the process used so far (user and system), from /proc.
-double cpu_seconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string skip;
-    for (int i = 3; i <= 13; ++i) fields >> skip;
-    unsigned long long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// The mapped top-level window of the process, by the pid the toolkit puts on it.
-Window window_of(Display* d, pid_t pid) {
-    const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", True);
-    if (pid_atom == None) return 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, left = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
-                               &data) == Success &&
-            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
-            found = children[i];
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return found;
 }
 
 // The pixels of a rectangle of the window as the X server holds them, boiled down to one number.
@@ -253,7 +145,7 @@ double median(std::vector<double> v) {
 }
 
 int run(const Options& options) {
-    PrivateX x;
+    bench::PrivateX x;
     if (!x.start()) {
         std::fputs("cycle_bench: cannot start Xvfb\n", stderr);
         return 1;
@@ -282,7 +174,7 @@ int run(const Options& options) {
         Window w = 0;
         for (auto end = Clock::now() + std::chrono::seconds(30); d && !w && Clock::now() < end;) {
             take_cycles(block);  // above 100 the runtime would take its owner for gone
-            w = window_of(d, runtime);
+            w = bench::window_of(d, runtime);
             if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (!w) {
@@ -307,7 +199,7 @@ int run(const Options& options) {
             int probe_value = 0;
             Clock::time_point probe_start, next_probe = Clock::now();
 
-            const double cpu_start = cpu_seconds(runtime);
+            const double cpu_start = bench::cpu_seconds(runtime);
             const Clock::time_point start = Clock::now();
             Clock::time_point last_frame = start;
             const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
@@ -345,7 +237,7 @@ int run(const Options& options) {
             }
             const double elapsed = ms_between(start, Clock::now()) / 1000.0;
             cycles += take_cycles(block);
-            const double cpu = cpu_seconds(runtime) - cpu_start;
+            const double cpu = bench::cpu_seconds(runtime) - cpu_start;
             longest_gap = std::max(longest_gap, ms_between(last_frame, Clock::now()));
 
             std::printf("%s at %d ms, %.1f s, runtime %s\n", options.demo ? "demo" : "dense screen (1024 x 768)",

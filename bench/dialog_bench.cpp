@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
                 A.object_count);
     {
         Closer closer;
+        Clock::time_point timed_from;  // an opener that prepares first sets where its timing starts
+        std::unique_ptr<wxFrame> scale_parent;
         const std::pair<const char*, std::function<void()>> dialogs[] = {
             {"value dialog shown", [&] {
                  zovValueEntryDialog d(drawing, "set action value 1");
@@ -297,6 +300,15 @@ int main(int argc, char** argv) {
                  zovObjScaleEntryDialog d(drawing, "Scale Diag Entry", &A);
                  d.ShowModal();
              }},
+            // The editor's first opening: the dialog prepared for the object page when it was selected,
+            // here for a new parent each time.
+            {"scale dialog prepared, first opening", [&] {
+                 A.current_object = first_object_of_kind(A, 1);
+                 scale_parent = std::make_unique<wxFrame>(nullptr, wxID_ANY, "object page");
+                 zovObjScaleEntryDialog::prepare(scale_parent.get(), &A);
+                 timed_from = Clock::now();
+                 zovObjScaleEntryDialog::show_modal(scale_parent.get(), "Scale Diag Entry", &A);
+             }},
             {"diagram set-up dialog shown", [&] {
                  A.current_object = first_object_of_kind(A, 7);
                  A.current_setup = 1;
@@ -316,7 +328,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < openings; ++i) {
                 const auto start = Clock::now();
                 open();
-                f.ms.push_back(std::chrono::duration<double, std::milli>(closer.shown - start).count());
+                const Clock::time_point from = std::max(start, timed_from);
+                f.ms.push_back(std::chrono::duration<double, std::milli>(closer.shown - from).count());
             }
             f.print(what, 100);
         }

@@ -1,10 +1,14 @@
 // undo_bench: the undo store under the editor's heaviest uses. 9,999 key modifies pushed, undone and
 // redone one by one; then 1,000 keys spread over a full key table deleted as one group, the group undone
 // and redone as one step each. Prints milliseconds per phase; the group goal is under 200 ms each way.
+// Also the resident memory the store takes when made (what every editor start pays) and after the
+// 9,999 steps: its slots are reserved at once but touched only as they fill.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "document/AppData.h"
 #include "editor/UndoStore.h"
@@ -15,6 +19,14 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The resident set of this process in MB, from /proc.
+double resident_mb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
 void fill_keys(zov::AppData& d) {
@@ -35,8 +47,10 @@ int main() {
     using namespace zov;
     const auto start_store = Clock::now();
     auto doc = std::make_unique<AppData>();
+    const double resident_before = resident_mb();
     UndoStore store(*doc);
-    std::printf("store created: %.1f ms\n", ms_since(start_store));
+    std::printf("store created: %.1f ms, %.1f MB resident (capacity %d steps a side)\n", ms_since(start_store),
+                resident_mb() - resident_before, kUndoDepth);
     fill_keys(*doc);
     AppData& d = *doc;
 
@@ -56,7 +70,8 @@ int main() {
     t = Clock::now();
     while (store.redo_steps() > 0) store.redo();
     const double redo_ms = ms_since(t);
-    std::printf("9999 modifies: push %.2f ms, undo %.2f ms, redo %.2f ms\n", push_ms, undo_ms, redo_ms);
+    std::printf("9999 modifies: push %.2f ms, undo %.2f ms, redo %.2f ms; store now %.1f MB resident\n", push_ms,
+                undo_ms, redo_ms, resident_mb() - resident_before);
 
     // A group of 1,000 keys deleted the way the group page does it: scan, delete, look at the same index.
     store.clear();

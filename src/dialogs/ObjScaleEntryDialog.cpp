@@ -38,6 +38,9 @@ wxCheckBox* make_box(wxWindow* parent, const char* label) {
 }  // namespace
 
 zovObjScaleEntryDialog::zovObjScaleEntryDialog(wxWindow* parent, const wxString& title, AppData* doc)
+    : zovObjScaleEntryDialog(parent, title, doc, Load::AtOnce) {}
+
+zovObjScaleEntryDialog::zovObjScaleEntryDialog(wxWindow* parent, const wxString& title, AppData* doc, Load load)
     : PropertyDialog(parent, title, scale_style()), doc_(document_or_A(doc)) {
     auto* inner = new zovPanel(panel(), wxBORDER_SUNKEN);
     panel_sizer()->Add(inner, 1, wxEXPAND | wxALL, 5);
@@ -116,7 +119,7 @@ zovObjScaleEntryDialog::zovObjScaleEntryDialog(wxWindow* parent, const wxString&
     index_->Bind(wxEVT_SPINCTRL, &zovObjScaleEntryDialog::on_scale_index, this);
     new_->Bind(wxEVT_BUTTON, &zovObjScaleEntryDialog::on_new_scale, this);
 
-    open_on_object();
+    if (load == Load::AtOnce) open_on_object();
 }
 
 zovObjScaleEntryDialog::~zovObjScaleEntryDialog() {
@@ -129,13 +132,7 @@ int zovObjScaleEntryDialog::show_modal(wxWindow* parent, const wxString& title, 
         return once.ShowModal();
     }
     AppData& d = document_or_A(doc);
-    if (kept && (kept->GetParent() != parent || &kept->doc_ != &d || kept->IsBeingDeleted() ||
-                 wxPendingDelete.Member(kept))) {
-        zovObjScaleEntryDialog* old = kept;
-        kept = nullptr;
-        if (!old->IsBeingDeleted() && !wxPendingDelete.Member(old)) old->Destroy();
-    }
-    if (kept) {
+    if (kept_for(parent, d)) {
         // As a new dialog opens: title, preview, fitted size, centred, loaded.
         kept->SetTitle(title);
         kept->set_preview(edit_preview());
@@ -146,6 +143,24 @@ int zovObjScaleEntryDialog::show_modal(wxWindow* parent, const wxString& title, 
         kept = new zovObjScaleEntryDialog(parent, title, &d);
     }
     return kept->ShowModal();
+}
+
+zovObjScaleEntryDialog* zovObjScaleEntryDialog::prepare(wxWindow* parent, AppData* doc) {
+    if (!parent || parent->IsBeingDeleted()) return nullptr;
+    AppData& d = document_or_A(doc);
+    if (!kept_for(parent, d))
+        kept = new zovObjScaleEntryDialog(parent, wxGetTranslation("Scale Diag Entry"), &d, Load::AtOpening);
+    return kept;
+}
+
+zovObjScaleEntryDialog* zovObjScaleEntryDialog::kept_for(wxWindow* parent, AppData& doc) {
+    if (kept && (kept->GetParent() != parent || &kept->doc_ != &doc || kept->IsBeingDeleted() ||
+                 wxPendingDelete.Member(kept))) {
+        zovObjScaleEntryDialog* old = kept;
+        kept = nullptr;
+        if (!old->IsBeingDeleted() && !wxPendingDelete.Member(old)) old->Destroy();
+    }
+    return kept;
 }
 
 void zovObjScaleEntryDialog::open_on_object() {

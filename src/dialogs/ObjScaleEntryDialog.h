@@ -8,7 +8,8 @@
 // undoes nothing here; the value dialog's opener restores the object's own fields.
 //
 // Building its ninety controls takes longer than an opening may, so show_modal keeps the dialog of a
-// parent hidden between openings and loads it anew at each one, as a new dialog is loaded.
+// parent hidden between openings and loads it anew at each one, as a new dialog is loaded; prepare
+// builds that dialog ahead, so that even the first opening costs no more than a later one.
 #pragma once
 
 #include <array>
@@ -36,6 +37,9 @@ public:
     // One opening on parent for the current object of doc: the dialog kept for that parent and
     // document, opened anew, else a new one that is kept. A dialog without a parent is not kept.
     static int show_modal(wxWindow* parent, const wxString& title, zov::AppData* doc = nullptr);
+    // Builds the dialog show_modal keeps for parent and doc, hidden and not loaded (neither the document
+    // nor the drawing is touched), unless it is kept already; that dialog, or nullptr without a parent.
+    static zovObjScaleEntryDialog* prepare(wxWindow* parent, zov::AppData* doc = nullptr);
 
     // Every control from the definition the object's scale index selects and from the object.
     void load_scale();
@@ -59,6 +63,11 @@ public:
     wxSpinCtrl* word_spin(int word) const { return words_[static_cast<std::size_t>(word - 1)]; }
 
 private:
+    enum class Load { AtOnce, AtOpening };
+    zovObjScaleEntryDialog(wxWindow* parent, const wxString& title, zov::AppData* doc, Load load);
+    // The kept dialog for parent and doc; one kept for another (or going) is destroyed first.
+    static zovObjScaleEntryDialog* kept_for(wxWindow* parent, zov::AppData& doc);
+
     // What every opening does last: the object's index brought into the table, the index range, the
     // controls loaded.
     void open_on_object();

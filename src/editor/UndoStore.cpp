@@ -1,6 +1,9 @@
 #include "editor/UndoStore.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -17,9 +20,13 @@ struct StepSlot {
 
 template <class T>
 struct Region {
-    std::array<T, kUndoRegionSlots> slots;
-    std::int32_t undo_count;
-    std::int32_t redo_count;
+    T* slots = nullptr;  // kUndoRegionSlots of them, in the store's block
+    std::int32_t undo_count = 0;
+    std::int32_t redo_count = 0;
+};
+
+struct FreeBlock {
+    void operator()(void* p) const { std::free(p); }
 };
 
 static_assert(std::is_trivially_copyable_v<StepSlot> && std::is_trivially_copyable_v<UndoEntry<KeyRecord>>,
@@ -32,6 +39,9 @@ bool is_element_kind(EditorPage kind) {
 
 }  // namespace
 
+// The slots of all regions are reserved in one block for the whole capacity but not written: a slot's
+// memory is first touched by the push that fills it, so a start and a short session keep only what they
+// used. A slot is read only below its side's count, that is after it was written.
 struct UndoStore::Storage {
     Region<StepSlot> steps;
     Region<UndoEntry<WindowRecord>> windows;
@@ -40,6 +50,29 @@ struct UndoStore::Storage {
     Region<UndoEntry<DiagramSetupRecord>> setups;
     Region<UndoEntry<CommandRecord>> commands;
     Region<UndoEntry<ActionRecord>> actions;
+    std::unique_ptr<void, FreeBlock> block;
+
+    Storage() {
+        const auto all = [this](auto&& f) {
+            f(steps), f(windows), f(keys), f(objects), f(setups), f(commands), f(actions);
+        };
+        const auto bytes = [](const auto& region) {
+            using T = std::remove_pointer_t<decltype(region.slots)>;
+            static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                          "slots live in raw memory");
+            constexpr std::size_t align = alignof(std::max_align_t);
+            return (sizeof(T) * kUndoRegionSlots + align - 1) / align * align;
+        };
+        std::size_t total = 0;
+        all([&](auto& r) { total += bytes(r); });
+        block.reset(std::malloc(total));
+        if (!block) throw std::bad_alloc();
+        auto* next = static_cast<std::byte*>(block.get());
+        all([&](auto& r) {
+            r.slots = reinterpret_cast<decltype(r.slots)>(next);
+            next += bytes(r);
+        });
+    }
 };
 
 namespace {

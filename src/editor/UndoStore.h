@@ -8,8 +8,8 @@
 // Undo puts before-images back and keeps what they replaced as after-images (the *_redo records) for
 // redo; redo is the mirror.
 //
-// All history lives in one block allocated at construction (about 35 MB); pushes and steps copy fixed
-// records and never allocate. Display-free: the page to show goes through PageSelection.
+// All history lives in one block reserved at construction (about 35 MB of address space, touched only as
+// it fills); pushes and steps copy fixed records and never allocate. Display-free: the page to show goes through PageSelection.
 #pragma once
 
 #include <array>

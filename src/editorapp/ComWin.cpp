@@ -7,6 +7,7 @@
 #include "commands/CommandPages.h"
 #include "commands/GraphViews.h"
 #include "commands/ListComWin.h"
+#include "dialogs/ObjScaleEntryDialog.h"
 #include "document/Documents.h"
 #include "document/EditorSettings.h"
 #include "editor/EditorObjects.h"
@@ -192,7 +193,14 @@ void ComWin::on_page_changed(wxBookCtrlEvent& event) {
             break;
         case EditorPage::Win: window_page_->refresh_page(); break;
         case EditorPage::Key: key_page_->refresh_page(); break;
-        case EditorPage::Obj: object_page_->refresh_page(); break;
+        case EditorPage::Obj:
+            object_page_->refresh_page();
+            // The scale dialog is opened only from this page's instruments: built once the page shows,
+            // its first opening costs what a later one does.
+            CallAfter([this] {
+                if (!ending_) zovObjScaleEntryDialog::prepare(object_page_, editor_objects().documents()->A.get());
+            });
+            break;
         case EditorPage::Grp: group_page_->refresh_page(); break;
         case EditorPage::Com:
             a.show_selection = true;

@@ -278,7 +278,8 @@ bool MaComandPanel::load_file(const wxString& path) {
     }
     if (EditDrawWin* d = o.edit_drawing()) {
         d->set_title(absolute);
-        d->redraw_all();
+        // Its resize drew the new buffer; only on the test page, where the buffer stays, is a redraw due.
+        if (o.documents()->A->editor_page == EditorPage::Test) d->redraw_all();
     }
     return true;
 }

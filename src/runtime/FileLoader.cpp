@@ -40,9 +40,11 @@ void FileLoader::report(const FileReadResult& result, const wxString& path) {
 void FileLoader::size_drawing() {
     if (!drawing_) return;
     const AppData& doc = *documents_.current;
+    // The new buffer is drawn at once; only on the test page, where the buffer stays, is a redraw still
+    // due: a second full redraw of the same document would only double the start on a screen of many keys.
     drawing_->resize_buffer_when_editing(doc.application_width, doc.application_height);
     drawing_->set_client_size(doc.application_width, doc.application_height);
-    drawing_->redraw_all();
+    if (documents_.A->editor_page == EditorPage::Test) drawing_->redraw_all();
 }
 
 FileReadResult FileLoader::load_text(const wxString& path) {

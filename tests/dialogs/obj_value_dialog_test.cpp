@@ -518,6 +518,38 @@ TEST_F(ObjValueDialogs, TheScaleDialogKeptForItsParentOpensAgainAsANewOneWould) 
     zovObjScaleEntryDialog::show_modal(page, "Scale Diag Entry", &A());
 }
 
+TEST_F(ObjValueDialogs, APreparedScaleDialogTouchesNothingAndIsTheOneTheFirstOpeningShowsLoaded) {
+    // An index outside the table: only an opening may bring it in.
+    A().current_object = kRound1;
+    object(kRound1).scale_index = 5000;
+    A().last_scale_index = 20;
+    const ObjectRecord original = object(kRound1);
+    const int redraws = preview->redraws;
+    zovObjScaleEntryDialog* prepared = zovObjScaleEntryDialog::prepare(page, &A());
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(prepared->IsShown());
+    EXPECT_TRUE(same_bytes(object(kRound1), original));
+    EXPECT_EQ(preview->redraws, redraws);
+    EXPECT_EQ(zovObjScaleEntryDialog::prepare(page, &A()), prepared) << "built again";
+    EXPECT_EQ(zovObjScaleEntryDialog::prepare(nullptr, &A()), nullptr);
+
+    object(kRound1).scale_index = 5000;
+    open_values(kRound1, [&](DialogDriver& d) {
+        dialogs.expect<zovObjScaleEntryDialog>([&](DialogDriver& s) {
+            auto& scale = dynamic_cast<zovObjScaleEntryDialog&>(s.dialog());
+            EXPECT_EQ(&scale, prepared);
+            EXPECT_EQ(scale.GetTitle(), "Scale Diag Entry");
+            EXPECT_EQ(scale.index_spin()->GetMax(), 20);
+            EXPECT_EQ(scale.index_spin()->GetValue(), 20);
+            EXPECT_EQ(object(kRound1).scale_index, 20);
+            EXPECT_TRUE(scale.flag_box(1)->IsEnabled());
+            s.cancel();
+        });
+        d.click(dynamic_cast<zovObjValueEntryDialog&>(d.dialog()).set_scale_button());
+        d.cancel();
+    });
+}
+
 TEST_F(ObjValueDialogs, TypedPostfixWaitsForTheNextStoreAndIsLostOnCancel) {
     set_field_text(object(kRound1).number_format, "%3.0f");
     A().current_object = kRound1;

@@ -111,6 +111,27 @@ TEST_F(MainPageTest, LoadByExtension) {
     EXPECT_TRUE(prompt->messages.empty());
 }
 
+TEST_F(MainPageTest, ALoadDrawsTheFileAlsoIntoTheBufferTheTestPageKeeps) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    EditDrawWin& d = make_drawing();
+    const auto at = [&](int x, int y) {
+        const wxImage image = d.back_buffer().ConvertToImage();
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    EXPECT_EQ(d.back_buffer().GetSize(), wxSize(300, 200));
+    EXPECT_EQ(at(5, 2), wxColour(0xE0, 0xE0, 0xE0));  // the screen window's fill
+
+    A().editor_page = EditorPage::Test;
+    d.resize_buffer(400, 300);
+    d.draw_crosshair(5, 5);  // a mark only a redraw takes away
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    EXPECT_EQ(d.back_buffer().GetSize(), wxSize(400, 300));
+    EXPECT_EQ(at(5, 2), wxColour(0xE0, 0xE0, 0xE0));
+    A().editor_page = EditorPage::Main;
+}
+
 TEST_F(MainPageTest, MissingFileIsNeverShownAsLoaded) {
     const fs::path dir = temp_dir();
     fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");

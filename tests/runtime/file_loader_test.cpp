@@ -173,7 +173,9 @@ TEST_F(FileLoaderTest, LoadingSizesTheDrawingWindowUnlessARunIsOn) {
     // On the test page the buffer keeps its size; the frame still follows the application.
     A().editor_page = EditorPage::Test;
     win->resize_buffer(300, 200);
+    win->draw_crosshair(5, 5);  // a mark only a redraw takes away
     ASSERT_TRUE(loader.load_text(dir.wx("app.ndat")).ok());
+    EXPECT_EQ(test::pixel(win->back_buffer().ConvertToImage(), 5, 2), wxColour(0xD8, 0xD8, 0xD8));
     EXPECT_EQ(win->back_buffer().GetWidth(), 300);
     EXPECT_EQ(win->GetClientSize(), wxSize(640, 480));
     delete win;
