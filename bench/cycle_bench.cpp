@@ -6,7 +6,7 @@
 // into the block to its pixels changing on the screen.
 //
 //   cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]
-//               [--hogs N] [--baseline] [--rounds N]
+//               [--hogs N] [--baseline]
 //   cycle_bench --write FILE [--cycle MS]      (only stores the dense application as played)
 //
 // By default the dense application of redraw_bench is played with every data key and every object
@@ -18,10 +18,10 @@
 //
 // --hogs N keeps N processes busy on the processor beside it while it measures (contention). With
 // --baseline, bare_frame (a minimal toolkit program beside this one: a timer at the same cycle that
-// repaints the measured key's rectangle) is measured after the runtime in each round, under the same
-// load, on the same display; --rounds repeats runtime and baseline alternately, and the longest gaps of
-// all rounds are printed side by side at the end. Goal under contention: the runtime's longest gap no
-// worse than the baseline's.
+// repaints the measured key's rectangle) is measured right after the runtime under the same load, on
+// the same display, and the two longest gaps are printed side by side. Run it several times, since the
+// longest gap is the figure a loaded machine scatters most. Goal under contention: the runtime's
+// longest gap no worse than the baseline's.
 //
 // Goals on a desktop machine of today (Release build, dense screen, 10 ms): at least 95 cycles and 50
 // frames a second, no gap over 50 ms, at most 5 ms of CPU per cycle, a variable on screen within two
@@ -194,7 +194,6 @@ struct Options {
     fs::path write;
     int hogs = 0;
     bool baseline = false;
-    int rounds = 1;
 };
 
 // Processes that keep a processor busy until they are ended.
@@ -423,58 +422,49 @@ int run(const Options& options) {
             return 1;
         }
         Display* d = XOpenDisplay(nullptr);
+        // A window that goes while it is looked at is no reason to end.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         std::vector<double> runtime_gaps, baseline_gaps;
-        for (int round = 0; round < options.rounds; ++round) {
-            atomic_store(block.quitAll, 0);
-            const pid_t runtime =
-                spawn({options.runtime.string(), layout->file.string()},
-                      {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
-                       "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
-                      layout->cwd);
-            const Window w = wait_for_window(d, runtime, block);
-            if (!w) {
-                std::fputs("cycle_bench: the runtime showed no window\n", stderr);
-                end_process(runtime);
-                break;
-            }
+        const pid_t runtime =
+            spawn({options.runtime.string(), layout->file.string()},
+                  {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
+                   "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
+                  layout->cwd);
+        if (const Window w = wait_for_window(d, runtime, block)) {
             {
                 const Hogs hogs(options.hogs);
                 const Watched r = watch(d, w, runtime, block, *layout, options, true);
                 print_runtime(r, options, *layout);
                 runtime_gaps.push_back(r.longest_gap);
             }
-            atomic_store(block.quitAll, 1);
-            if (!reaped(runtime, std::chrono::seconds(5))) end_process(runtime);
-
-            if (options.baseline) {
-                const bench::DataKey& k = layout->frame_key;
-                const pid_t bare = spawn({(options.runtime.parent_path() / "bare_frame").string(), "--cycle",
-                                          std::to_string(options.cycle), "--rect", std::to_string(k.x),
-                                          std::to_string(k.y), std::to_string(k.width), std::to_string(k.height)},
-                                         {}, folder);
-                const Window bw = wait_for_window(d, bare, block);
-                if (!bw) {
-                    std::fputs("cycle_bench: bare_frame showed no window\n", stderr);
-                    end_process(bare);
-                    break;
-                }
-                {
-                    const Hogs hogs(options.hogs);
-                    const Watched r = watch(d, bw, bare, block, *layout, options, false);
-                    print_baseline(r);
-                    baseline_gaps.push_back(r.longest_gap);
-                }
-                end_process(bare);
-            }
             result = 0;
+        } else {
+            std::fputs("cycle_bench: the runtime showed no window\n", stderr);
         }
-        if (options.rounds > 1 || options.baseline) {
-            std::printf("longest gaps, %d round(s)%s: runtime %s", options.rounds,
-                        options.hogs ? (", " + std::to_string(options.hogs) + " hogs").c_str() : "",
-                        gaps_text(runtime_gaps).c_str());
-            if (options.baseline) std::printf("; baseline bare_frame %s", gaps_text(baseline_gaps).c_str());
-            std::printf("\n");
+        atomic_store(block.quitAll, 1);
+        if (!reaped(runtime, std::chrono::seconds(5))) end_process(runtime);
+
+        if (options.baseline && result == 0) {
+            const bench::DataKey& k = layout->frame_key;
+            const pid_t bare = spawn({(options.runtime.parent_path() / "bare_frame").string(), "--cycle",
+                                      std::to_string(options.cycle), "--rect", std::to_string(k.x),
+                                      std::to_string(k.y), std::to_string(k.width), std::to_string(k.height)},
+                                     {}, folder);
+            if (const Window bw = wait_for_window(d, bare, block)) {
+                const Hogs hogs(options.hogs);
+                const Watched r = watch(d, bw, bare, block, *layout, options, false);
+                print_baseline(r);
+                baseline_gaps.push_back(r.longest_gap);
+            } else {
+                std::fputs("cycle_bench: bare_frame showed no window\n", stderr);
+                result = 1;
+            }
+            end_process(bare);
         }
+        if (options.baseline && !runtime_gaps.empty() && !baseline_gaps.empty())
+            std::printf("longest gap%s: runtime %s, baseline bare_frame %s\n",
+                        options.hogs ? (" with " + std::to_string(options.hogs) + " hogs").c_str() : "",
+                        gaps_text(runtime_gaps).c_str(), gaps_text(baseline_gaps).c_str());
         if (d) XCloseDisplay(d);
         atomic_store(block.quitAll, 1);
         link.detach();
@@ -498,10 +488,9 @@ int main(int argc, char** argv) {
         else if (arg == "--write" && i + 1 < argc) options.write = argv[++i];
         else if (arg == "--hogs" && i + 1 < argc) options.hogs = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--baseline") options.baseline = true;
-        else if (arg == "--rounds" && i + 1 < argc) options.rounds = std::max(1, std::atoi(argv[++i]));
         else {
             std::fputs("usage: cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]\n"
-                       "                   [--hogs N] [--baseline] [--rounds N]\n"
+                       "                   [--hogs N] [--baseline]\n"
                        "       cycle_bench --write FILE [--cycle MS]\n",
                        stderr);
             return 2;
