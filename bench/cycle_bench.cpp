@@ -6,6 +6,7 @@
 // into the block to its pixels changing on the screen.
 //
 //   cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]
+//               [--hogs N] [--baseline]
 //   cycle_bench --write FILE [--cycle MS]      (only stores the dense application as played)
 //
 // By default the dense application of redraw_bench is played with every data key and every object
@@ -14,6 +15,13 @@
 // programs it starts; only its counter key is driven then. --quiet-keys leaves the data keys alone
 // (only the two measured keys change). The runtime is zov_wxrun beside this program unless --runtime
 // names another, so that two builds can be compared on the same machine.
+//
+// --hogs N keeps N processes busy on the processor beside it while it measures (contention). With
+// --baseline, bare_frame (a minimal toolkit program beside this one: a timer at the same cycle that
+// repaints the measured key's rectangle) is measured right after the runtime under the same load, on
+// the same display, and the two longest gaps are printed side by side. Run it several times, since the
+// longest gap is the figure a loaded machine scatters most. Goal under contention: the runtime's
+// longest gap no worse than the baseline's.
 //
 // Goals on a desktop machine of today (Release build, dense screen, 10 ms): at least 95 cycles and 50
 // frames a second, no gap over 50 ms, at most 5 ms of CPU per cycle, a variable on screen within two
@@ -33,7 +41,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,20 +51,126 @@
 #include "document/Documents.h"
 #include "document/TextDataFile.h"
 #include "engine/link/ComMem.h"
+
 // Last: the X headers define names that clash with everything before.
-#include "process_x.h"
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace zov;
-using bench::end_process;
-using bench::reaped;
-using bench::spawn;
 
 double ms_between(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env_add, const fs::path& cwd,
+            int stdout_fd = -1) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& add : env_add) {
+        const std::string key = add.substr(0, add.find('=') + 1);
+        env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }),
+                  env.end());
+        env.push_back(add);
+    }
+    std::vector<char*> argv, envp;
+    std::vector<std::string> a = args;
+    for (auto& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+bool reaped(pid_t pid, std::chrono::milliseconds within) {
+    const auto end = Clock::now() + within;
+    do {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (Clock::now() < end);
+    return false;
+}
+
+void end_process(pid_t pid) {
+    if (pid <= 0 || reaped(pid, std::chrono::milliseconds(0))) return;
+    ::kill(pid, SIGTERM);
+    if (!reaped(pid, std::chrono::seconds(3))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
+// Xvfb on a free display number, given to this process as DISPLAY.
+struct PrivateX {
+    pid_t pid = -1;
+    bool start() {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                    {}, {});
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+    ~PrivateX() { end_process(pid); }
+};
+
+// CPU seconds the process used so far (user and system), from /proc.
+double cpu_seconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    for (int i = 3; i <= 13; ++i) fields >> skip;
+    unsigned long long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The mapped top-level window of the process, by the pid the toolkit puts on it.
+Window window_of(Display* d, pid_t pid) {
+    const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pid_atom == None) return 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                               &data) == Success &&
+            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+            found = children[i];
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 // The pixels of a rectangle of the window as the X server holds them, boiled down to one number.
@@ -76,6 +192,41 @@ struct Options {
     bool demo = false;
     bool quiet_keys = false;
     fs::path write;
+    int hogs = 0;
+    bool baseline = false;
+};
+
+// Processes that keep a processor busy until they are ended.
+class Hogs {
+public:
+    explicit Hogs(int count) {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                volatile unsigned long n = 0;
+                for (;;) n = n + 1;
+            }
+            if (pid > 0) pids_.push_back(pid);
+        }
+    }
+    ~Hogs() {
+        for (pid_t pid : pids_) end_process(pid);
+    }
+    Hogs(const Hogs&) = delete;
+    Hogs& operator=(const Hogs&) = delete;
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+// What one program showed while it was watched.
+struct Watched {
+    double seconds = 0;
+    long cycles = 0;  // as the runtime counted them in the block; none for the baseline
+    long frames = 0;
+    double longest_gap = 0;
+    double cpu = 0;
+    std::vector<double> latency_ms, latency_cycles;
 };
 
 // What this program drives and watches.
@@ -144,8 +295,113 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The top-level window of the process, waited for up to 30 s while the block's heartbeat is taken.
+Window wait_for_window(Display* d, pid_t pid, SharedBlock& block) {
+    Window w = 0;
+    for (auto end = Clock::now() + std::chrono::seconds(30); d && !w && Clock::now() < end;) {
+        take_cycles(block);  // above 100 the runtime would take its owner for gone
+        w = window_of(d, pid);
+        if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return w;
+}
+
+// Watches the frame key of the window (and, for the runtime, the cycles and the probe) for the
+// options' seconds after a second of warming up, driving the block as a user program would.
+Watched watch(Display* d, Window w, pid_t pid, SharedBlock& block, const Layout& layout, const Options& options,
+              bool probe) {
+    int step = 0;
+    for (auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+        if (!options.quiet_keys) drive_data_keys(block, ++step, layout);
+        set_var(&block, layout.frame_var, ++step);
+        take_cycles(block);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    Watched result;
+    std::uint64_t frame_pixels = pixels_hash(d, w, layout.frame_key);
+    bool probing = false;
+    std::uint64_t probe_before = 0;
+    long probe_cycles = 0;
+    int probe_value = 0;
+    Clock::time_point probe_start, next_probe = Clock::now();
+
+    const double cpu_start = cpu_seconds(pid);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last_frame = start;
+    const Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    while (Clock::now() < end && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (!options.quiet_keys) drive_data_keys(block, ++step, layout);
+        set_var(&block, layout.frame_var, ++step);
+        result.cycles += take_cycles(block);
+
+        const std::uint64_t now_pixels = pixels_hash(d, w, layout.frame_key);
+        const Clock::time_point now = Clock::now();
+        if (now_pixels != frame_pixels) {
+            ++result.frames;
+            result.longest_gap = std::max(result.longest_gap, ms_between(last_frame, now));
+            last_frame = now;
+            frame_pixels = now_pixels;
+        }
+
+        if (probe && layout.probe_var >= 0) {
+            if (!probing && now >= next_probe) {
+                probe_before = pixels_hash(d, w, layout.probe_key);
+                set_var(&block, layout.probe_var, probe_value = (probe_value + 7919) % 100000);
+                probe_start = Clock::now();
+                probe_cycles = result.cycles;
+                probing = true;
+            } else if (probing && pixels_hash(d, w, layout.probe_key) != probe_before) {
+                const Clock::time_point seen = Clock::now();
+                result.latency_ms.push_back(ms_between(probe_start, seen));
+                result.latency_cycles.push_back(
+                    static_cast<double>(result.cycles + atomic_load(block.heartbeat) - probe_cycles));
+                probing = false;
+                next_probe = seen + std::chrono::milliseconds(50);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    result.seconds = ms_between(start, Clock::now()) / 1000.0;
+    result.cycles += take_cycles(block);
+    result.cpu = cpu_seconds(pid) - cpu_start;
+    result.longest_gap = std::max(result.longest_gap, ms_between(last_frame, Clock::now()));
+    return result;
+}
+
+void print_runtime(const Watched& r, const Options& options, const Layout& layout) {
+    std::printf("%s at %d ms, %.1f s, runtime %s%s\n", options.demo ? "demo" : "dense screen (1024 x 768)",
+                options.cycle, r.seconds, options.runtime.string().c_str(),
+                options.hogs ? (", " + std::to_string(options.hogs) + " processor hogs beside it").c_str() : "");
+    std::printf("cycles per second:        %7.1f (nominal %.1f)\n", r.cycles / r.seconds, 1000.0 / options.cycle);
+    std::printf("frames presented per s:   %7.1f\n", r.frames / r.seconds);
+    std::printf("longest gap between frames: %5.0f ms\n", r.longest_gap);
+    std::printf("CPU per cycle:            %7.2f ms (%.0f %% of one processor)\n",
+                r.cycles ? 1000.0 * r.cpu / r.cycles : 0.0, 100.0 * r.cpu / r.seconds);
+    if (!r.latency_ms.empty())
+        std::printf("variable to pixels:       %7.1f ms median, %.1f ms worst; %.0f cycles median, %.0f worst (%zu probes)\n",
+                    median(r.latency_ms), *std::max_element(r.latency_ms.begin(), r.latency_ms.end()),
+                    median(r.latency_cycles), *std::max_element(r.latency_cycles.begin(), r.latency_cycles.end()),
+                    r.latency_ms.size());
+    else if (layout.probe_var >= 0)
+        std::printf("variable to pixels:       never seen\n");
+}
+
+void print_baseline(const Watched& r) {
+    std::printf("baseline bare_frame, %.1f s: frames presented per s %.1f, longest gap %.0f ms, CPU %.0f %% of one processor\n",
+                r.seconds, r.frames / r.seconds, r.longest_gap, 100.0 * r.cpu / r.seconds);
+}
+
+std::string gaps_text(std::vector<double> gaps) {
+    std::sort(gaps.begin(), gaps.end());
+    std::string text;
+    for (double g : gaps) text += (text.empty() ? "" : " / ") + std::to_string(static_cast<long>(g + 0.5));
+    return text + " ms";
+}
+
 int run(const Options& options) {
-    bench::PrivateX x;
+    PrivateX x;
     if (!x.start()) {
         std::fputs("cycle_bench: cannot start Xvfb\n", stderr);
         return 1;
@@ -165,100 +421,52 @@ int run(const Options& options) {
             fs::remove_all(folder);
             return 1;
         }
-
-        const pid_t runtime = spawn({options.runtime.string(), layout->file.string()},
-                                    {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
-                                     "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
-                                    layout->cwd);
         Display* d = XOpenDisplay(nullptr);
-        Window w = 0;
-        for (auto end = Clock::now() + std::chrono::seconds(30); d && !w && Clock::now() < end;) {
-            take_cycles(block);  // above 100 the runtime would take its owner for gone
-            w = bench::window_of(d, runtime);
-            if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!w) {
-            std::fputs("cycle_bench: the runtime showed no window\n", stderr);
-        } else {
-            // Warm up: a second of cycles.
-            int step = 0;
-            for (auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
-                if (!options.quiet_keys) drive_data_keys(block, ++step, *layout);
-                set_var(&block, layout->frame_var, ++step);
-                take_cycles(block);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A window that goes while it is looked at is no reason to end.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        std::vector<double> runtime_gaps, baseline_gaps;
+        const pid_t runtime =
+            spawn({options.runtime.string(), layout->file.string()},
+                  {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
+                   "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
+                  layout->cwd);
+        if (const Window w = wait_for_window(d, runtime, block)) {
+            {
+                const Hogs hogs(options.hogs);
+                const Watched r = watch(d, w, runtime, block, *layout, options, true);
+                print_runtime(r, options, *layout);
+                runtime_gaps.push_back(r.longest_gap);
             }
-
-            long cycles = 0, frames = 0;
-            double longest_gap = 0;
-            std::vector<double> latency_ms, latency_cycles;
-            std::uint64_t frame_pixels = pixels_hash(d, w, layout->frame_key);
-            bool probing = false;
-            std::uint64_t probe_before = 0;
-            long probe_cycles = 0;
-            int probe_value = 0;
-            Clock::time_point probe_start, next_probe = Clock::now();
-
-            const double cpu_start = bench::cpu_seconds(runtime);
-            const Clock::time_point start = Clock::now();
-            Clock::time_point last_frame = start;
-            const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(options.seconds));
-            while (Clock::now() < end && ::waitpid(runtime, nullptr, WNOHANG) == 0) {
-                if (!options.quiet_keys) drive_data_keys(block, ++step, *layout);
-                set_var(&block, layout->frame_var, ++step);
-                cycles += take_cycles(block);
-
-                const std::uint64_t now_pixels = pixels_hash(d, w, layout->frame_key);
-                const Clock::time_point now = Clock::now();
-                if (now_pixels != frame_pixels) {
-                    ++frames;
-                    longest_gap = std::max(longest_gap, ms_between(last_frame, now));
-                    last_frame = now;
-                    frame_pixels = now_pixels;
-                }
-
-                if (layout->probe_var >= 0) {
-                    if (!probing && now >= next_probe) {
-                        probe_before = pixels_hash(d, w, layout->probe_key);
-                        set_var(&block, layout->probe_var, probe_value = (probe_value + 7919) % 100000);
-                        probe_start = Clock::now();
-                        probe_cycles = cycles;
-                        probing = true;
-                    } else if (probing && pixels_hash(d, w, layout->probe_key) != probe_before) {
-                        const Clock::time_point seen = Clock::now();
-                        latency_ms.push_back(ms_between(probe_start, seen));
-                        latency_cycles.push_back(static_cast<double>(cycles + atomic_load(block.heartbeat) - probe_cycles));
-                        probing = false;
-                        next_probe = seen + std::chrono::milliseconds(50);
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-            const double elapsed = ms_between(start, Clock::now()) / 1000.0;
-            cycles += take_cycles(block);
-            const double cpu = bench::cpu_seconds(runtime) - cpu_start;
-            longest_gap = std::max(longest_gap, ms_between(last_frame, Clock::now()));
-
-            std::printf("%s at %d ms, %.1f s, runtime %s\n", options.demo ? "demo" : "dense screen (1024 x 768)",
-                        options.cycle, elapsed, options.runtime.string().c_str());
-            std::printf("cycles per second:        %7.1f (nominal %.1f)\n", cycles / elapsed, 1000.0 / options.cycle);
-            std::printf("frames presented per s:   %7.1f\n", frames / elapsed);
-            std::printf("longest gap between frames: %5.0f ms\n", longest_gap);
-            std::printf("CPU per cycle:            %7.2f ms (%.0f %% of one processor)\n",
-                        cycles ? 1000.0 * cpu / cycles : 0.0, 100.0 * cpu / elapsed);
-            if (!latency_ms.empty())
-                std::printf("variable to pixels:       %7.1f ms median, %.1f ms worst; %.0f cycles median, %.0f worst (%zu probes)\n",
-                            median(latency_ms), *std::max_element(latency_ms.begin(), latency_ms.end()),
-                            median(latency_cycles), *std::max_element(latency_cycles.begin(), latency_cycles.end()),
-                            latency_ms.size());
-            else if (layout->probe_var >= 0)
-                std::printf("variable to pixels:       never seen\n");
             result = 0;
+        } else {
+            std::fputs("cycle_bench: the runtime showed no window\n", stderr);
         }
-        if (d) XCloseDisplay(d);
         atomic_store(block.quitAll, 1);
         if (!reaped(runtime, std::chrono::seconds(5))) end_process(runtime);
+
+        if (options.baseline && result == 0) {
+            const bench::DataKey& k = layout->frame_key;
+            const pid_t bare = spawn({(options.runtime.parent_path() / "bare_frame").string(), "--cycle",
+                                      std::to_string(options.cycle), "--rect", std::to_string(k.x),
+                                      std::to_string(k.y), std::to_string(k.width), std::to_string(k.height)},
+                                     {}, folder);
+            if (const Window bw = wait_for_window(d, bare, block)) {
+                const Hogs hogs(options.hogs);
+                const Watched r = watch(d, bw, bare, block, *layout, options, false);
+                print_baseline(r);
+                baseline_gaps.push_back(r.longest_gap);
+            } else {
+                std::fputs("cycle_bench: bare_frame showed no window\n", stderr);
+                result = 1;
+            }
+            end_process(bare);
+        }
+        if (options.baseline && !runtime_gaps.empty() && !baseline_gaps.empty())
+            std::printf("longest gap%s: runtime %s, baseline bare_frame %s\n",
+                        options.hogs ? (" with " + std::to_string(options.hogs) + " hogs").c_str() : "",
+                        gaps_text(runtime_gaps).c_str(), gaps_text(baseline_gaps).c_str());
+        if (d) XCloseDisplay(d);
+        atomic_store(block.quitAll, 1);
         link.detach();
     }
     fs::remove_all(folder);
@@ -278,8 +486,11 @@ int main(int argc, char** argv) {
         else if (arg == "--demo") options.demo = true;
         else if (arg == "--quiet-keys") options.quiet_keys = true;
         else if (arg == "--write" && i + 1 < argc) options.write = argv[++i];
+        else if (arg == "--hogs" && i + 1 < argc) options.hogs = std::max(0, std::atoi(argv[++i]));
+        else if (arg == "--baseline") options.baseline = true;
         else {
             std::fputs("usage: cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]\n"
+                       "                   [--hogs N] [--baseline]\n"
                        "       cycle_bench --write FILE [--cycle MS]\n",
                        stderr);
             return 2;

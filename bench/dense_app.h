@@ -21,6 +21,36 @@ namespace O = ObjectModeBits;
 
 inline constexpr std::uint32_t frame(int width) { return static_cast<std::uint32_t>(width - 1) << 28; }
 
+// Key i (0-based) of the dense mix: a label, bevels and a frame; every fourth a data field of an integer
+// variable (i / 4 % 100), every fourth of a float one (100 + i / 4 % 100).
+inline void add_dense_key(AppData& d, SharedBlock& block, int i, int x, int y, int w, int h) {
+    KeyRecord& k = d.keys[++d.key_count];
+    k.x = x;
+    k.y = y;
+    k.width = w;
+    k.height = h;
+    k.key_code = static_cast<std::uint32_t>(i + 1);
+    k.field_colour = 0x00A0A0A0 + static_cast<std::uint32_t>(i % 7) * 0x000F0F00;
+    k.text_colour = 0;
+    k.layer = 2;
+    k.text_zoom = 9 | ((i % 5 == 0) ? TextZoomWord::kBold : 0u);
+    std::uint32_t mode = K::kFillPick | K::kShowText | K::kTextXAdjust | K::kTextYAdjust | K::kOuterFrame |
+                         ((i % 2) ? K::kButtonLike : K::kInvertButtonLike) | frame(2);
+    const int v = (i / 4) % 100;
+    if (i % 4 == 0) {
+        mode |= K::kData;
+        set_field_text(k.text, std::to_string(v) + " %5d");
+        set_var(&block, v, i * 37);
+    } else if (i % 4 == 1) {
+        mode |= K::kData | K::kFloatData;
+        set_field_text(k.text, std::to_string(100 + v) + " %6.2f");
+        set_fvar(&block, 100 + v, static_cast<float>(i) * 0.37f);
+    } else {
+        set_field_text(k.text, "Key " + std::to_string(i + 1));
+    }
+    k.mode = mode;
+}
+
 inline void fill_dense(AppData& d, SharedBlock& block) {
     d.clear();
     d.application_width = 1024;
@@ -42,32 +72,7 @@ inline void fill_dense(AppData& d, SharedBlock& block) {
                    ((i % 3 == 0) ? W::kRoundCorner : 0u) | frame(2));
 
     // 400 keys in 20 rows of 20: labels, bevels, frames; every fourth a data field of a variable.
-    for (int i = 0; i < 400; ++i) {
-        KeyRecord& k = d.keys[++d.key_count];
-        k.x = 8 + (i % 20) * 50;
-        k.y = 8 + (i / 20) * 37;
-        k.width = 46;
-        k.height = 33;
-        k.key_code = static_cast<std::uint32_t>(i + 1);
-        k.field_colour = 0x00A0A0A0 + static_cast<std::uint32_t>(i % 7) * 0x000F0F00;
-        k.text_colour = 0;
-        k.layer = 2;
-        k.text_zoom = 9 | ((i % 5 == 0) ? TextZoomWord::kBold : 0u);
-        std::uint32_t mode = K::kFillPick | K::kShowText | K::kTextXAdjust | K::kTextYAdjust | K::kOuterFrame |
-                             ((i % 2) ? K::kButtonLike : K::kInvertButtonLike) | frame(2);
-        if (i % 4 == 0) {
-            mode |= K::kData;
-            set_field_text(k.text, std::to_string(i / 4) + " %5d");
-            set_var(&block, i / 4, i * 37);
-        } else if (i % 4 == 1) {
-            mode |= K::kData | K::kFloatData;
-            set_field_text(k.text, std::to_string(100 + i / 4) + " %6.2f");
-            set_fvar(&block, 100 + i / 4, static_cast<float>(i) * 0.37f);
-        } else {
-            set_field_text(k.text, "Key " + std::to_string(i + 1));
-        }
-        k.mode = mode;
-    }
+    for (int i = 0; i < 400; ++i) add_dense_key(d, block, i, 8 + (i % 20) * 50, 8 + (i / 20) * 37, 46, 33);
 
     auto object = [&](int kind, int x, int y, int w, int h) -> ObjectRecord& {
         ObjectRecord& o = d.objects[++d.object_count];
@@ -136,6 +141,15 @@ inline void fill_dense(AppData& d, SharedBlock& block) {
         for (int i = 0; i < kBufferSamples; ++i)
             buf->samples[i] = static_cast<std::int32_t>(2000 + 1800 * std::sin(0.02 * i * (k + 1)));
     }
+}
+
+// The dense application with every key slot used: its windows and objects under 4,095 small keys of the
+// same mix in a grid of 64 x 64 (14 x 10 every 16 x 12 pixels, the last cell empty), whose labels reach
+// past them.
+inline void fill_many_keys(AppData& d, SharedBlock& block) {
+    fill_dense(d, block);
+    d.key_count = 0;
+    for (int i = 0; i < kMaxKeys; ++i) add_dense_key(d, block, i, (i % 64) * 16 + 1, (i / 64) * 12 + 1, 14, 10);
 }
 
 // New values for the variables of the data keys: integers and floats alike.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -53,6 +54,22 @@ wxRect element_rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t
     return {r.x, r.y, r.w, r.h};
 }
 
+// What the drawing since the context's bounding box was reset reached, joined with the element's place,
+// with the reach of pens and smoothed edges.
+wxRect reach_of(const wxDC& dc, const wxRect& place) {
+    // The DC gives no word on whether anything was drawn: a box of nothing but zeros counts as none.
+    const bool painted = dc.MinX() != 0 || dc.MaxX() != 0 || dc.MinY() != 0 || dc.MaxY() != 0;
+    wxRect r = painted ? place.Union(wxRect(wxPoint(dc.MinX(), dc.MinY()), wxPoint(dc.MaxX(), dc.MaxY()))) : place;
+    r.Inflate(kPenReach);
+    return r;
+}
+
+wxRect key_place(const KeyRecord& key) {
+    wxRect place = element_rect(key.x, key.y, key.width, key.height);
+    if (key.mode & KeyModeBits::kShadow) place.SetSize(place.GetSize() + wxSize(kShadowReach, kShadowReach));
+    return place;
+}
+
 const DrawWinSetup& checked(const DrawWinSetup& setup) {
     if (!setup.documents || !setup.settings) throw std::invalid_argument("DrawWin needs documents and settings");
     return setup;
@@ -65,6 +82,22 @@ const Record* record_at(const std::array<Record, N>& table, std::int32_t index, 
 }
 
 }  // namespace
+
+// Which elements of each table moved, by index.
+struct MovedFlags {
+    std::vector<bool> windows, objects, keys;
+    MovedFlags(const std::vector<MovedElement>& moved, const DrawnScene& scene)
+        : windows(static_cast<std::size_t>(scene.windows) + 1),
+          objects(static_cast<std::size_t>(scene.objects) + 1),
+          keys(static_cast<std::size_t>(scene.keys) + 1) {
+        for (const MovedElement& m : moved) {
+            std::vector<bool>& t = m.table == ElementTable::Window   ? windows
+                                   : m.table == ElementTable::Object ? objects
+                                                                     : keys;
+            if (m.index >= 1 && static_cast<std::size_t>(m.index) < t.size()) t[static_cast<std::size_t>(m.index)] = true;
+        }
+    }
+};
 
 bool SystemClipboard::put_bitmap(const wxBitmap& bitmap) {
     if (!wxTheClipboard->Open()) return false;
@@ -112,11 +145,11 @@ void DrawWin::element_start(wxDC& dc) { dc.ResetBoundingBox(); }
 
 void DrawWin::element_done(wxDC& dc, const wxRect& place, const UnchangedElements::Inputs& inputs,
                            const wxRect& filled) {
+    places_.forget();
     // The DC gives no word on whether anything was drawn: a box of nothing but zeros counts as none.
     const bool painted = dc.MinX() != 0 || dc.MaxX() != 0 || dc.MinY() != 0 || dc.MaxY() != 0;
     const wxRect reached(wxPoint(dc.MinX(), dc.MinY()), wxPoint(dc.MaxX(), dc.MaxY()));
-    wxRect r = painted ? place.Union(reached) : place;
-    r.Inflate(kPenReach);
+    wxRect r = reach_of(dc, place);
     r.Intersect(wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight()));
     if (!whole_drawn_) add_repaint_rect(drawn_, {r.x, r.y, r.width, r.height});
     // Drawn over itself it changes nothing only when all it touched is painted over opaquely first.
@@ -205,10 +238,7 @@ void DrawWin::draw_key(const KeyRecord& key, bool rotate, int angle, int dx, int
     wxDC& dc = element_dc();
     element_start(dc);
     key_painter_->draw_shown(key, dc, std::move(shown));
-    wxRect place = element_rect(key.x, key.y, key.width, key.height);
-    const wxRect filled = place;
-    if (key.mode & KeyModeBits::kShadow) place.SetSize(place.GetSize() + wxSize(kShadowReach, kShadowReach));
-    element_done(dc, place, key_inputs_, filled);
+    element_done(dc, key_place(key), key_inputs_, element_rect(key.x, key.y, key.width, key.height));
 }
 
 void DrawWin::terminal_put_char(char c, int terminal) {
@@ -236,6 +266,7 @@ PixelSize DrawWin::terminal_char_size(int point_size) {
 void DrawWin::draw_crosshair(int x, int y) {
     release_element_dc();
     unchanged_.forget_all();
+    places_.forget();
     wxMemoryDC dc(buffer_);
     draw_crosshair(dc, x, y);
 }
@@ -254,32 +285,140 @@ void DrawWin::draw_crosshair(wxDC& dc, int x, int y) {
 void DrawWin::clear_buffer() {
     release_element_dc();
     unchanged_.forget_all();
+    places_.forget();
     wxMemoryDC dc(buffer_);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
 }
 
+DrawnScene DrawWin::scene() const {
+    const AppData& doc = current();
+    const AppData& a = A();
+    DrawnScene s;
+    s.document = &doc;
+    s.windows = table_count(doc.window_count, kMaxWindows);
+    s.objects = table_count(doc.object_count, kMaxObjects);
+    s.keys = table_count(doc.key_count, kMaxKeys);
+    s.buffer_width = buffer_.GetWidth();
+    s.buffer_height = buffer_.GetHeight();
+    s.page = a.editor_page;
+    s.document_page = doc.editor_page;
+    s.show_selection = look_ == DrawLook::Editor && a.show_selection;
+    s.show_alternate = a.show_alternate;
+    s.raster_visible = look_ == DrawLook::Editor && doc.raster_visible;
+    s.raster_size = doc.raster_size;
+    s.application_width = doc.application_width;
+    s.application_height = doc.application_height;
+    s.current_window = a.current_window;
+    s.current_key = a.current_key;
+    s.current_object = a.current_object;
+    s.current_action = a.current_action;
+    s.current_group = a.current_group;
+    s.action_crosshair = a.action_crosshair;
+    s.group_not_empty = a.group_not_empty;
+    s.rubber_band = group_rubber_band_;
+    return s;
+}
+
 void DrawWin::redraw_all() {
     release_element_dc();
     unchanged_.forget_all();
+    if (moves_only_ && redraw_moves()) return;
+    last_redraw_area_ = wxRect(0, 0, buffer_.GetWidth(), buffer_.GetHeight());
     drawn_.clear();
     whole_drawn_ = true;
     {
         wxMemoryDC dc(buffer_);
         dc.SetBackground(*wxWHITE_BRUSH);
         if (!first_fill_covers(current(), buffer_.GetWidth(), buffer_.GetHeight())) dc.Clear();
+        places_.begin(scene());
         draw_elements(dc);
-        if (look_ == DrawLook::Editor) {
-            if (A().show_selection) draw_editor_marks(dc);
-            draw_raster(dc);
-        }
+        draw_marks(dc);
+        if (look_ == DrawLook::Editor) draw_raster(dc);
+        places_.end();
     }
     Refresh();
 }
 
+void DrawWin::draw_marks(wxDC& dc) {
+    const bool shown = look_ == DrawLook::Editor && A().show_selection;
+    wxRect reach;
+    if (shown) {
+        dc.ResetBoundingBox();
+        draw_editor_marks(dc);
+        reach = reach_of(dc, {});
+    }
+    places_.set_marks(reach, drawn_box(A().group_frame));
+}
+
+// A drag step moves or resizes elements and the marks with them: the area they left and took is
+// cleared and everything that reached into it is drawn again there in the order of the full redraw,
+// clipped to it. What a moved element reaches at its new place is known only once it is drawn: when it
+// reached past the area, the area grows and is drawn again.
+bool DrawWin::redraw_moves() {
+    const DrawnScene now = scene();
+    if (!places_.same_scene(now)) return false;
+    const std::vector<MovedElement> moved = places_.moved(current());
+    const bool marks = now.show_selection && (!moved.empty() || !places_.same_frame(drawn_box(A().group_frame)));
+    if (moved.empty() && !marks) {
+        last_redraw_area_ = {};  // the buffer shows it already
+        return true;
+    }
+
+    const wxRect buffer(0, 0, buffer_.GetWidth(), buffer_.GetHeight());
+    wxRect area;
+    for (const MovedElement& m : moved) {
+        area.Union(m.left);
+        area.Union(m.guess);
+    }
+    if (marks) area.Union(places_.marks_reach());
+    const MovedFlags flags(moved, now);
+    places_.forget();  // until the drawing below is done
+    for (int round = 0; round < 3; ++round) {
+        const std::optional<wxRect> uncut = places_.uncut(area);
+        if (!uncut) return false;
+        area = *uncut;
+        area.Intersect(buffer);
+        // Past half of the buffer the full redraw costs little more.
+        if (area.IsEmpty() || 2L * area.GetWidth() * area.GetHeight() > long{buffer.GetWidth()} * buffer.GetHeight())
+            return false;
+        {
+            wxMemoryDC dc(buffer_);
+            draw_area(dc, area, flags);
+        }
+        wxRect need = area;
+        for (const MovedElement& m : moved) need.Union(places_.reach(m.table, m.index));
+        if (marks) need.Union(places_.marks_reach());
+        need.Intersect(buffer);
+        if (area.Contains(need)) {
+            places_.end();
+            last_redraw_area_ = area;
+            RefreshRect(area, false);
+            return true;
+        }
+        area = need;
+    }
+    return false;
+}
+
+void DrawWin::draw_area(wxDC& dc, const wxRect& area, const MovedFlags& moved) {
+    dc.SetClippingRegion(area);
+    if (!PixelSnapshots::fill_solid(dc, &area, 1, *wxWHITE)) {
+        prepare_dc(dc);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(area);
+    }
+    draw_elements(dc, &area, &moved);
+    draw_marks(dc);
+    if (look_ == DrawLook::Editor) draw_raster(dc, &area);
+    dc.DestroyClippingRegion();
+}
+
 // Three passes, windows then objects then keys, each layer by layer in table order: every object
-// covers every window and every key every object, whatever their layers.
-void DrawWin::draw_elements(wxDC& dc) {
+// covers every window and every key every object, whatever their layers. With an area, only what
+// moved and what reached into it at its last drawing.
+void DrawWin::draw_elements(wxDC& dc, const wxRect* area, const MovedFlags* moved) {
     AppData& doc = current();
     const AppData& a = A();
     const int windows = table_count(doc.window_count, kMaxWindows);
@@ -287,25 +426,41 @@ void DrawWin::draw_elements(wxDC& dc) {
     const int keys = table_count(doc.key_count, kMaxKeys);
     const bool alternate_current =
         a.editor_page == EditorPage::Key && a.show_alternate && a.current_key >= 1 && a.current_key <= keys;
+    auto wanted = [&](ElementTable t, const std::vector<bool>* flags, int i) {
+        if (!area) return true;
+
+        if ((*flags)[static_cast<std::size_t>(i)]) return true;
+        return places_.reach(t, i).Intersects(*area);
+    };
 
     for (int layer = 0; layer < kDrawnLayers; ++layer)
-        for (int i = 1; i <= windows; ++i)
-            if (doc.windows[static_cast<std::size_t>(i)].layer == layer)
-                window_painter_->draw(doc.windows[static_cast<std::size_t>(i)], dc);
+        for (int i = 1; i <= windows; ++i) {
+            const WindowRecord& w = doc.windows[static_cast<std::size_t>(i)];
+            if (w.layer != layer || !wanted(ElementTable::Window, moved ? &moved->windows : nullptr, i)) continue;
+            dc.ResetBoundingBox();
+            window_painter_->draw(w, dc);
+            places_.set(ElementTable::Window, i, drawn_box(w), reach_of(dc, element_rect(w.x, w.y, w.width, w.height)));
+        }
     for (int layer = 0; layer < kDrawnLayers; ++layer)
-        for (int i = 1; i <= objects; ++i)
-            if (doc.objects[static_cast<std::size_t>(i)].layer == layer)
-                object_painter_->draw(doc.objects[static_cast<std::size_t>(i)], dc);
+        for (int i = 1; i <= objects; ++i) {
+            const ObjectRecord& o = doc.objects[static_cast<std::size_t>(i)];
+            if (o.layer != layer || !wanted(ElementTable::Object, moved ? &moved->objects : nullptr, i)) continue;
+            dc.ResetBoundingBox();
+            object_painter_->draw(o, dc);
+            places_.set(ElementTable::Object, i, drawn_box(o), reach_of(dc, element_rect(o.x, o.y, o.width, o.height)));
+        }
     for (int layer = 0; layer < kDrawnLayers; ++layer)
         for (int i = 1; i <= keys; ++i) {
             const KeyRecord& key = doc.keys[static_cast<std::size_t>(i)];
-            if (key.layer != layer) continue;
+            if (key.layer != layer || !wanted(ElementTable::Key, moved ? &moved->keys : nullptr, i)) continue;
+            dc.ResetBoundingBox();
+            const KeyRecord* drawn = &key;
             if (alternate_current && i == a.current_key) {
                 doc.key_drawing = alternate_key_look(key);
-                key_painter_->draw(doc.key_drawing, dc);
-            } else {
-                key_painter_->draw(key, dc);
+                drawn = &doc.key_drawing;
             }
+            key_painter_->draw(*drawn, dc);
+            places_.set(ElementTable::Key, i, drawn_box(key), reach_of(dc, key_place(*drawn)));
         }
 }
 
@@ -380,11 +535,15 @@ void DrawWin::draw_group_marks(wxDC& dc) {
 
 // Points every raster step, rows from the top, up to and including the application size; past the
 // buffer nothing would show, so the grid stops there.
-void DrawWin::draw_raster(wxDC& dc) {
+void DrawWin::draw_raster(wxDC& dc, const wxRect* area) {
     const AppData& doc = current();
     if (!doc.raster_visible || doc.editor_page == EditorPage::Test) return;
-    const std::vector<int> xs = raster_steps(std::min(doc.application_width, buffer_.GetWidth()), doc.raster_size);
-    const std::vector<int> ys = raster_steps(std::min(doc.application_height, buffer_.GetHeight()), doc.raster_size);
+    std::vector<int> xs = raster_steps(std::min(doc.application_width, buffer_.GetWidth()), doc.raster_size);
+    std::vector<int> ys = raster_steps(std::min(doc.application_height, buffer_.GetHeight()), doc.raster_size);
+    if (area) {
+        std::erase_if(xs, [&](int x) { return x < area->GetLeft() || x > area->GetRight(); });
+        std::erase_if(ys, [&](int y) { return y < area->GetTop() || y > area->GetBottom(); });
+    }
     if (xs.empty() || ys.empty()) return;
     prepare_dc(dc);
     // Thousands of points: written as pixels where the buffer allows, each one a path otherwise.
@@ -405,6 +564,7 @@ void DrawWin::resize_buffer(int width, int height) {
     A().application_height = height;
     release_element_dc();
     unchanged_.forget_all();
+    places_.forget();
     buffer_ = wxBitmap(buffer_side(width), buffer_side(height));
     redraw_all();
 }
@@ -436,6 +596,7 @@ void DrawWin::request_repaint() {
     whole_drawn_ = false;
     Update();
 }
+
 
 wxVisualAttributes DrawWin::GetDefaultAttributes() const {
     if (!default_attributes_) default_attributes_ = wxFrame::GetDefaultAttributes();

@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 
 #include "ZovClasses/DrawWinRules.h"
+#include "ZovClasses/DrawnPlaces.h"
 #include "document/Documents.h"
 #include "ZovClasses/RunDrawSink.h"
 #include "ZovClasses/UnchangedElements.h"
@@ -24,6 +25,7 @@
 namespace zov {
 
 class KeyPick;
+struct MovedFlags;
 class NxWindow;
 class Obj;
 struct RuntimeSettings;
@@ -116,6 +118,9 @@ public:
     // rectangles joined where little lies between them; empty after a full redraw, which repaints the
     // whole window anyway.
     std::vector<wxRect> drawn_rects() const;
+    // What the last redraw_all drew: the whole buffer, the area a drag step changed, or nothing when
+    // nothing had moved.
+    const wxRect& last_redraw_area() const { return last_redraw_area_; }
     DrawLook look() const { return look_; }
     float scale_x() const { return scale_x_; }
     float scale_y() const { return scale_y_; }
@@ -138,6 +143,20 @@ public:
 protected:
     // The builds' mouse handlers keep the last left press here.
     void set_down_point(ScreenPoint p) { down_point_ = p; }
+    // While one lives, redraw_all draws again only where elements moved or were resized and where the
+    // editor's marks changed since the last redraw, in the same order and clipped there, so that the
+    // buffer comes out as a full redraw's: a drag step changes nothing else. Anything it cannot tell
+    // apart (another document, page, selection, size) still gets the full redraw.
+    class MovesOnly {
+    public:
+        explicit MovesOnly(DrawWin& w) : w_(w) { w_.moves_only_ = true; }
+        ~MovesOnly() { w_.moves_only_ = false; }
+        MovesOnly(const MovesOnly&) = delete;
+        MovesOnly& operator=(const MovesOnly&) = delete;
+
+    private:
+        DrawWin& w_;
+    };
 
     void on_paint(wxPaintEvent& event);
 
@@ -162,10 +181,21 @@ private:
     void key_inputs(const KeyRecord& key, const std::string& shown, UnchangedElements::Inputs& to) const;
     UnchangedElements::Inputs object_inputs(const ObjectRecord& object, std::optional<std::int32_t> value) const;
     void clear_buffer();
-    void draw_elements(wxDC& dc);
+    // Every element in order, each one's rectangle and reach kept for the redraw of moves; with an area
+    // only those that moved or reached into it.
+    void draw_elements(wxDC& dc, const wxRect* area = nullptr, const MovedFlags* moved = nullptr);
+    // The editor's marks when shown, with what they reached kept.
+    void draw_marks(wxDC& dc);
+    // What the drawing depends on besides the elements' rectangles.
+    DrawnScene scene() const;
+    // Only where something moved (see set_redraw_moves_only); false when a full redraw is due instead.
+    bool redraw_moves();
+    // The elements that reached into area (or moved), the marks and the raster, clipped to area.
+    void draw_area(wxDC& dc, const wxRect& area, const MovedFlags& moved);
     void draw_editor_marks(wxDC& dc);
     void draw_group_marks(wxDC& dc);
-    void draw_raster(wxDC& dc);
+    // Points in area only, when one is given.
+    void draw_raster(wxDC& dc, const wxRect* area = nullptr);
     void draw_crosshair(wxDC& dc, int x, int y);
     void show_full_screen();
 
@@ -187,6 +217,9 @@ private:
     UnchangedElements::Inputs key_inputs_;  // kept for its storage
     SharedBlock* block_;
     bool whole_drawn_ = false;  // a full redraw asked for the whole window since the last request
+    DrawnPlaces places_;        // where the last redraw drew what, while the buffer shows just that
+    bool moves_only_ = false;
+    wxRect last_redraw_area_;
 
     mutable std::optional<wxVisualAttributes> default_attributes_;
     ElementGeometryStore saved_geometry_;

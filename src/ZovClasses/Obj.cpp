@@ -219,10 +219,11 @@ void Obj::draw_part(ObjectRecord object, wxDC& dc, InstrumentPart part) {
                     const PixRect clip = inner_frame_rect(rect, fw);
                     if (picture.IsOk() && clip.w > 0 && clip.h > 0) {
                         dc.SetPen(solid_pen(look.text));
+                        const OuterClip outer(dc);
                         dc.SetClippingRegion(to_wx(clip));
                         zov::draw_picture(dc, picture, rect, text_zoom_value(object.text_zoom), fw, p, look.x_adjust,
                                           look.y_adjust);
-                        dc.DestroyClippingRegion();
+                        outer.restore(dc);
                     }
                 }
             }

@@ -51,7 +51,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 // segments is then one stroke, with the same pixels.
 class DcDiagramCanvas final : public DiagramCanvas {
 public:
-    DcDiagramCanvas(wxDC& dc, wxPen& pen) : dc_(dc), pen_(pen) {
+    DcDiagramCanvas(wxDC& dc, wxPen& pen) : dc_(dc), pen_(pen), outer_(dc) {
         prepare_dc(dc_);
         gc_ = dc_.GetGraphicsContext();
         run_.reserve(256);
@@ -101,7 +101,7 @@ public:
     }
     void unclip() override {
         flush();
-        dc_.DestroyClippingRegion();
+        outer_.restore(dc_);
     }
     void copy(PixRect source, PixPoint destination) override {
         flush();
@@ -165,6 +165,7 @@ private:
 
     wxDC& dc_;
     wxPen& pen_;
+    const OuterClip outer_;  // what unclip goes back to
     wxGraphicsContext* gc_ = nullptr;
     std::optional<wxGraphicsPath> path_;
     std::vector<wxPoint> run_;

@@ -28,6 +28,22 @@ wxColour dark_shade(const wxColour& field);   // lightness 70
 // drawing into a context (the painters do it themselves).
 void prepare_dc(wxDC& dc);
 
+// The clip a context had before an element clipped itself: a redraw of part of the buffer clips every
+// element to that part, and an element's own clip must end in it rather than in none.
+class OuterClip {
+public:
+    explicit OuterClip(const wxDC& dc) { had_ = dc.GetClippingBox(box_); }
+    // Ends the element's own clip.
+    void restore(wxDC& dc) const {
+        dc.DestroyClippingRegion();
+        if (had_) dc.SetClippingRegion(box_);
+    }
+
+private:
+    bool had_ = false;
+    wxRect box_;
+};
+
 // A solid 1-pixel or wider pen whose lines end one pixel before their end point.
 wxPen solid_pen(const wxColour& colour, int width = 1);
 

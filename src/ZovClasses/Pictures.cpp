@@ -74,6 +74,7 @@ wxBitmap enlarged_tile(const wxBitmap& pattern) {
 void tile_pattern(wxDC& dc, const wxBitmap& pattern, PixRect element) {
     if (!pattern.IsOk() || element.w <= 0 || element.h <= 0) return;
     if (pattern.GetWidth() <= 0 || pattern.GetHeight() <= 0) return;
+    const OuterClip outer(dc);
     dc.SetClippingRegion(to_wx(element));
     // Only the tiles that can be seen are copied: the clipping box is the element within the context.
     wxRect visible;
@@ -89,7 +90,7 @@ void tile_pattern(wxDC& dc, const wxBitmap& pattern, PixRect element) {
             for (std::int64_t x = element.x + first_col * tw; x < right; x += tw)
                 dc.DrawBitmap(tile, static_cast<int>(x), static_cast<int>(y), false);
     }
-    dc.DestroyClippingRegion();
+    outer.restore(dc);
 }
 
 }  // namespace zov

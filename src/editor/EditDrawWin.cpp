@@ -165,6 +165,9 @@ void EditDrawWin::on_mouse_move(wxMouseEvent& event) {
     if (!event.Dragging() || !event.LeftIsDown() || on_test_page()) return;
     AppData& a = *documents().A;
     const MouseEdit::PageCall call = mouse_.drag(a, point_of(event), ctrl_);
+    // A step moves elements and the marks, nothing else: the page's redraw draws only where they were
+    // and are.
+    const MovesOnly moves_only(*this);
     if (call) {
         call_page(call);
     } else if (a.editor_page == EditorPage::Grp && ctrl_ && mouse_.pressed()) {
