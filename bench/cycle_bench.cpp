@@ -53,6 +53,7 @@
 #include "engine/link/ComMem.h"
 
 // Last: the X headers define names that clash with everything before.
+#include "process_x.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -69,109 +70,13 @@ double ms_between(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env_add, const fs::path& cwd,
-            int stdout_fd = -1) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& add : env_add) {
-        const std::string key = add.substr(0, add.find('=') + 1);
-        env.erase(std::remove_if(env.begin(), env.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }),
-                  env.end());
-        env.push_back(add);
-    }
-    std::vector<char*> argv, envp;
-    std::vector<std::string> a = args;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-bool reaped(pid_t pid, std::chrono::milliseconds within) {
-    const auto end = Clock::now() + within;
-    do {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (Clock::now() < end);
-    return false;
-}
-
-void end_process(pid_t pid) {
-    if (pid <= 0 || reaped(pid, std::chrono::milliseconds(0))) return;
-    ::kill(pid, SIGTERM);
-    if (!reaped(pid, std::chrono::seconds(3))) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-}
-
-// Xvfb on a free display number, given to this process as DISPLAY.
-struct PrivateX {
-    pid_t pid = -1;
-    bool start() {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                    {}, {});
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return false;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }
-    ~PrivateX() { end_process(pid); }
-};
-
-// CPU seconds the process used so far (user and system), from /proc.
-double cpu_seconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string skip;
-    for (int i = 3; i <= 13; ++i) fields >> skip;
-    unsigned long long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// The mapped top-level window of the process, by the pid the toolkit puts on it.
-Window window_of(Display* d, pid_t pid) {
-    const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", True);
-    if (pid_atom == None) return 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, left = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
-                               &data) == Success &&
-            data && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
-            found = children[i];
-        if (data) XFree(data);
-    }
-    if (children) XFree(children);
-    return found;
-}
+// Starting, ending and finding programs, and the private X server, as the other outside benchmarks do.
+using bench::cpu_seconds;
+using bench::end_process;
+using bench::PrivateX;
+using bench::reaped;
+using bench::spawn;
+using bench::window_of;
 
 // The pixels of a rectangle of the window as the X server holds them, boiled down to one number.
 std::uint64_t pixels_hash(Display* d, Window w, const bench::DataKey& r) {
