@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "ZovClasses/ApplicationSize.h"
 #include "dialogs/zovConfigEntryDialog.h"
 #include "dialogs/zovPreviewFiledialog.h"
 #include "document/Documents.h"
@@ -280,6 +281,10 @@ bool MaComandPanel::load_file(const wxString& path) {
         d->set_title(absolute);
         d->redraw_all();
     }
+    if (const std::optional<wxString> note =
+            oversized_application_message(absolute, doc.application_width, doc.application_height);
+        note && o.prompt())
+        o.prompt()->show_message(*note, wxGetTranslation(kWarningCaption), MessageIcon::None);
     return true;
 }
 
