@@ -21,14 +21,18 @@ constexpr gint kGtkResponseCancel = -6;
 
 class ModalDialogs final : public wxModalDialogHook {
 public:
-    static ModalDialogs& instance() {
-        // Registered once and kept until the process ends: the toolkit calls it for every dialog.
-        static ModalDialogs* hook = [] {
-            auto* h = new ModalDialogs;
-            h->Register();
-            return h;
-        }();
-        return *hook;
+    // Registered once, by the program's start, and kept until the process ends: the toolkit calls it
+    // for every dialog. Null before (a test that builds the frames without the program's start).
+    static ModalDialogs*& installed() {
+        static ModalDialogs* hook = nullptr;
+        return hook;
+    }
+    static ModalDialogs& install() {
+        if (!installed()) {
+            installed() = new ModalDialogs;
+            installed()->Register();
+        }
+        return *installed();
     }
 
     bool any_open() {
@@ -106,18 +110,24 @@ std::function<void()>& signal_end() {
 }
 
 void end_on_signal(int /*signal*/) {
-    ModalDialogs::instance().end_after(signal_end());
+    ModalDialogs::install().end_after(signal_end());
     wxWakeUpIdle();  // nothing else may wake the loop to delete the windows and end
 }
 
 }  // namespace
 
-bool modal_dialog_open() { return ModalDialogs::instance().any_open(); }
+bool modal_dialog_open() { return ModalDialogs::installed() && ModalDialogs::installed()->any_open(); }
 
-void end_after_modal_dialogs(std::function<void()> end) { ModalDialogs::instance().end_after(std::move(end)); }
+void end_after_modal_dialogs(std::function<void()> end) {
+    if (ModalDialogs* dialogs = ModalDialogs::installed()) {
+        dialogs->end_after(std::move(end));
+    } else if (end) {
+        end();
+    }
+}
 
 void end_on_signals(std::function<void()> end) {
-    ModalDialogs::instance();  // counts the dialogs from now on
+    ModalDialogs::install();  // counts the dialogs from now on
     signal_end() = std::move(end);
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) wxTheApp->SetSignalHandler(signal, end_on_signal);
 }

@@ -10,8 +10,8 @@
 
 namespace zov {
 
-// Whether a modal dialog of this program waits for its answer now. Dialogs are counted from the first
-// use of anything here on.
+// Whether a modal dialog of this program waits for its answer now. Dialogs are counted once
+// end_on_signals() was called (by the program's start); before, none counts as open.
 bool modal_dialog_open();
 
 // Runs `end` now when no modal dialog is open; otherwise leaves them (innermost first, as Cancel) and

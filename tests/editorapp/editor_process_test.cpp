@@ -153,6 +153,21 @@ std::string hex8(std::uint32_t v) {
     return text;
 }
 
+// An application of 40 ms cycles, each adding one to variable 500, as fast.ndat in `folder`.
+fs::path counting_app(const fs::path& folder) {
+    const fs::path fast = folder / "fast.ndat";
+    std::string command = "c:zaehlen";
+    command.resize(32, ' ');
+    command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
+    std::ofstream(fast, std::ios::binary)
+        << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
+           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
+           "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
+           "0000 0010 \r\n"
+        << command << "\r\n";
+    return fast;
+}
+
 class EditorProcess : public ::testing::Test {
 protected:
     EditorProcess() : view(harness::unique_name("edp")), folder("editor_process") {
@@ -484,18 +499,9 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
 }
 
 TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAndWhileItIdles) {
-    // 40 ms cycles, each adding one to variable 500: a runtime that counted an idle owner out would end
-    // after 101 of them. (Shorter cycles leave an owner starved by a loaded machine too little time.)
-    const fs::path fast = work() / "fast.ndat";
-    std::string command = "c:zaehlen";
-    command.resize(32, ' ');
-    command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
-    std::ofstream(fast, std::ios::binary)
-        << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
-           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
-           "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
-           "0000 0010 \r\n"
-        << command << "\r\n";
+    // A runtime that counted an idle owner out would end after 101 of the 40 ms cycles. (Shorter cycles
+    // leave an owner starved by a loaded machine too little time.)
+    const fs::path fast = counting_app(work());
 
     // First with the owner's first-start box open (its start waits on it), then idle on its page.
     auto owner = editor({});
@@ -525,17 +531,7 @@ TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAn
 }
 
 TEST_F(EditorProcess, ASecondOwnerThatQuitsLeavesTheBlockToTheFirstEditorAndARuntime) {
-    // 40 ms cycles, each adding one to variable 500.
-    const fs::path fast = work() / "fast.ndat";
-    std::string command = "c:zaehlen";
-    command.resize(32, ' ');
-    command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
-    std::ofstream(fast, std::ios::binary)
-        << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
-           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
-           "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
-           "0000 0010 \r\n"
-        << command << "\r\n";
+    const fs::path fast = counting_app(work());
 
     auto first = owner_editor();
     ASSERT_TRUE(view.mapped());
