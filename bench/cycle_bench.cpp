@@ -7,6 +7,7 @@
 //
 //   cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]
 //               [--hogs N] [--baseline]
+//   cycle_bench --flood N [--runtime PATH] [--seconds N] [--cycle MS]
 //   cycle_bench --write FILE [--cycle MS]      (only stores the dense application as played)
 //
 // By default the dense application of redraw_bench is played with every data key and every object
@@ -23,9 +24,12 @@
 // longest gap is the figure a loaded machine scatters most. Goal under contention: the runtime's
 // longest gap no worse than the baseline's.
 //
+// --flood N plays an application of ten terminal windows instead, N of whose rings (1..10) producers in
+// this program keep full of text lines all the time; only the cycles are counted then.
+//
 // Goals on a desktop machine of today (Release build, dense screen, 10 ms): at least 95 cycles and 50
 // frames a second, no gap over 50 ms, at most 5 ms of CPU per cycle, a variable on screen within two
-// cycles.
+// cycles. Ten flooded terminals at 50 ms: at least 19 cycles a second.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -96,6 +100,7 @@ struct Options {
     int cycle = 10;
     bool demo = false;
     bool quiet_keys = false;
+    int flood = 0;  // rings kept full; 0: the dense screen or the demo
     fs::path write;
     int hogs = 0;
     bool baseline = false;
@@ -166,6 +171,66 @@ Layout lay_out_dense(const fs::path& folder, SharedBlock& block, int cycle) {
     write_dense(layout.file, block, cycle);
     return layout;
 }
+
+// Ten terminal windows of 420 x 250 (fifos 0..9) over a 1280 x 1000 screen.
+Layout lay_out_terminals(const fs::path& folder, int cycle) {
+    DocumentSet docs;
+    AppData& a = *docs.A;
+    a.clear();
+    a.application_width = 1280;
+    a.application_height = 1000;
+    a.cycle_time = cycle;
+    WindowRecord& screen = a.windows[++a.window_count];
+    screen.width = 1280, screen.height = 1000;
+    screen.field_colour = 0xD0D0D0;
+    screen.mode = WindowModeBits::kFillWindow;
+    for (int f = 0; f < kTerminalCount; ++f) {
+        WindowRecord& w = a.windows[++a.window_count];
+        w.x = 5 + (f % 3) * 425, w.y = 5 + (f / 3) * 250;
+        w.width = 420, w.height = 245;
+        w.field_colour = 0x202020;
+        w.text_colour = 0x40FF40;
+        w.mode = WindowModeBits::kFillWindow | WindowModeBits::kActivateTerminal;
+        w.fifo_number = f;
+        w.text_zoom = 8;
+    }
+    std::strcpy(a.font_block.application_font, "DejaVu Sans 9");
+    std::strcpy(a.font_block.alternate_font, "DejaVu Sans 9");
+    std::strcpy(a.font_block.terminal_font, "DejaVu Sans Mono 9");
+    Layout layout{folder / "terminals.ndat", folder, -1, {}, -1, {}};
+    write_text_data_file(wxString(layout.file.string()), a, *docs.C, nullptr);
+    return layout;
+}
+
+// Keeps the rings 0..n-1 full of numbered lines, as n user programs writing flat out would.
+class Flood {
+public:
+    Flood(SharedBlock& block, int n) {
+        for (int f = 0; f < n; ++f)
+            producers_.emplace_back([this, &block, f] {
+                TerminalFifo& fifo = block.terminals[f];
+                long line = 0;
+                std::string text;
+                std::size_t at = 0;
+                while (!stop_.load()) {
+                    if (at == text.size()) {
+                        text = "ring " + std::to_string(f) + " line " + std::to_string(++line) + " of the flood\r\n";
+                        at = 0;
+                    }
+                    if ((atomic_load(fifo.flags) & kFifoOpen) != 0 && fifo_put(fifo, text[at])) ++at;
+                    else std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            });
+    }
+    ~Flood() {
+        stop_.store(true);
+        for (std::thread& t : producers_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> producers_;
+};
 
 // The bundled demo as a fresh clone has it (examples/ beside build/bin), at the cycle asked for.
 std::optional<Layout> lay_out_demo(const fs::path& folder, const fs::path& bin, int cycle) {
@@ -305,6 +370,32 @@ std::string gaps_text(std::vector<double> gaps) {
     return text + " ms";
 }
 
+// Ten terminal windows, `options.flood` of whose rings are kept full: only the cycles count.
+void measure_flood(SharedBlock& block, pid_t runtime, const Options& options) {
+    const Flood flood(block, options.flood);
+    for (auto end = Clock::now() + std::chrono::seconds(1); Clock::now() < end;) {
+        take_cycles(block);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    long cycles = 0;
+    const double cpu_start = cpu_seconds(runtime);
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(options.seconds));
+    while (Clock::now() < end && ::waitpid(runtime, nullptr, WNOHANG) == 0) {
+        cycles += take_cycles(block);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double elapsed = ms_between(start, Clock::now()) / 1000.0;
+    cycles += take_cycles(block);
+    const double cpu = cpu_seconds(runtime) - cpu_start;
+    std::printf("%d flooded terminal rings at %d ms, %.1f s, runtime %s\n", options.flood, options.cycle, elapsed,
+                options.runtime.string().c_str());
+    std::printf("cycles per second:        %7.1f (nominal %.1f)\n", cycles / elapsed, 1000.0 / options.cycle);
+    std::printf("CPU per cycle:            %7.2f ms (%.0f %% of one processor)\n",
+                cycles ? 1000.0 * cpu / cycles : 0.0, 100.0 * cpu / elapsed);
+}
+
 int run(const Options& options) {
     PrivateX x;
     if (!x.start()) {
@@ -319,7 +410,8 @@ int run(const Options& options) {
         ComMem link(block_name);  // owner: the runtime counts the heartbeat up
         SharedBlock& block = *link.block();
         std::optional<Layout> layout;
-        if (options.demo) layout = lay_out_demo(folder, options.runtime.parent_path(), options.cycle);
+        if (options.flood > 0) layout = lay_out_terminals(folder, options.cycle);
+        else if (options.demo) layout = lay_out_demo(folder, options.runtime.parent_path(), options.cycle);
         else layout = lay_out_dense(folder, block, options.cycle);
         if (!layout) {
             std::fputs("cycle_bench: the demo file is missing\n", stderr);
@@ -335,7 +427,11 @@ int run(const Options& options) {
                   {"ZOV_SHM_NAME=" + block_name, "HOME=" + folder.string(), "ZOV_SHUTDOWN_CMD=false",
                    "ZOV_BOARD_LIBRARY=" + (options.runtime.parent_path() / "libzov_simboard.so").string()},
                   layout->cwd);
-        if (const Window w = wait_for_window(d, runtime, block)) {
+        const Window w = wait_for_window(d, runtime, block);
+        if (w && options.flood > 0) {
+            measure_flood(block, runtime, options);
+            result = 0;
+        } else if (w) {
             {
                 const Hogs hogs(options.hogs);
                 const Watched r = watch(d, w, runtime, block, *layout, options, true);
@@ -349,7 +445,7 @@ int run(const Options& options) {
         atomic_store(block.quitAll, 1);
         if (!reaped(runtime, std::chrono::seconds(5))) end_process(runtime);
 
-        if (options.baseline && result == 0) {
+        if (options.baseline && options.flood == 0 && result == 0) {
             const bench::DataKey& k = layout->frame_key;
             const pid_t bare = spawn({(options.runtime.parent_path() / "bare_frame").string(), "--cycle",
                                       std::to_string(options.cycle), "--rect", std::to_string(k.x),
@@ -390,12 +486,14 @@ int main(int argc, char** argv) {
         else if (arg == "--cycle" && i + 1 < argc) options.cycle = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--demo") options.demo = true;
         else if (arg == "--quiet-keys") options.quiet_keys = true;
+        else if (arg == "--flood" && i + 1 < argc) options.flood = std::clamp(std::atoi(argv[++i]), 1, kTerminalCount);
         else if (arg == "--write" && i + 1 < argc) options.write = argv[++i];
         else if (arg == "--hogs" && i + 1 < argc) options.hogs = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--baseline") options.baseline = true;
         else {
             std::fputs("usage: cycle_bench [--runtime PATH] [--seconds N] [--cycle MS] [--demo] [--quiet-keys]\n"
                        "                   [--hogs N] [--baseline]\n"
+                       "       cycle_bench --flood N [--runtime PATH] [--seconds N] [--cycle MS]\n"
                        "       cycle_bench --write FILE [--cycle MS]\n",
                        stderr);
             return 2;

@@ -1,6 +1,7 @@
 #include "ZovClasses/DrawWin.h"
 
 #include "ZovClasses/PixelSnapshots.h"
+#include "ZovClasses/ApplicationSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,17 @@ namespace zov {
 
 namespace {
 
-int buffer_side(int v) { return std::clamp(v, 1, DrawWin::kMaxBufferSide); }
+// What the buffer and the client area take of an application size: 1 at least, at most what the
+// display shows (never more than the largest side of any display), so that a size from a file never
+// asks for more memory than the screen; a larger application is drawn cut off.
+wxSize buffer_extent(PixelSize display, int width, int height) {
+    const int most_x = std::clamp(display.width, 1, DrawWin::kMaxBufferSide);
+    const int most_y = std::clamp(display.height, 1, DrawWin::kMaxBufferSide);
+    return {std::clamp(width, 1, most_x), std::clamp(height, 1, most_y)};
+}
+wxSize buffer_extent(wxSize display, int width, int height) {
+    return buffer_extent(PixelSize{display.GetWidth(), display.GetHeight()}, width, height);
+}
 
 // How far a pen or a smoothed edge may reach past the points a drawing call names.
 constexpr int kPenReach = 4;
@@ -114,7 +125,7 @@ DrawWin::DrawWin(const DrawWinSetup& setup)
       key_painter_(std::make_unique<KeyPick>(settings_, setup.block)),
       window_painter_(std::make_unique<NxWindow>(settings_, *documents_.A)),
       object_painter_(std::make_unique<Obj>(settings_, documents_, setup.block)),
-      buffer_(buffer_side(setup.buffer_size.x), buffer_side(setup.buffer_size.y)),
+      buffer_(buffer_extent(wxDisplay(0u).GetGeometry().GetSize(), setup.buffer_size.x, setup.buffer_size.y)),
       block_(setup.block) {
     // The toolkit never erases the background: the paint handler covers every pixel, so nothing flickers.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -565,7 +576,7 @@ void DrawWin::resize_buffer(int width, int height) {
     release_element_dc();
     unchanged_.forget_all();
     places_.forget();
-    buffer_ = wxBitmap(buffer_side(width), buffer_side(height));
+    buffer_ = wxBitmap(buffer_extent(display_size(), width, height));
     redraw_all();
 }
 
@@ -574,7 +585,17 @@ void DrawWin::resize_buffer_when_editing(int width, int height) {
     resize_buffer(width, height);
 }
 
-void DrawWin::set_client_size(int width, int height) { SetClientSize(buffer_side(width), buffer_side(height)); }
+// ---- the application size ----
+
+std::optional<wxString> oversized_application_message(const wxString& file, std::int64_t width, std::int64_t height) {
+    if (width <= DrawWin::kMaxBufferSide && height <= DrawWin::kMaxBufferSide) return std::nullopt;
+    return wxString::Format("File %s: the application size %lld x %lld is larger than any display (%d x %d at most); "
+                            "it is drawn only as far as this display shows",
+                            file, static_cast<long long>(width), static_cast<long long>(height),
+                            DrawWin::kMaxBufferSide, DrawWin::kMaxBufferSide);
+}
+
+void DrawWin::set_client_size(int width, int height) { SetClientSize(buffer_extent(display_size(), width, height)); }
 
 void DrawWin::set_title(const wxString& title) { SetTitle(title); }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,48 @@ fs::path temporary_name(const fs::path& target, int attempt) {
     const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
                              std::to_string(counter++) + "-" + std::to_string(attempt) + ".tmp";
     return target.parent_path() / name;
+}
+
+// The process a name made by temporary_name() for `target` belongs to; 0 for any other name.
+pid_t temporary_owner(const std::string& name, const fs::path& target) {
+    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    // "<pid>-<counter>-<attempt>", decimal numbers only.
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    long long pid = 0;
+    int numbers = 1;
+    bool digit_before = false;
+    for (char c : middle) {
+        if (c >= '0' && c <= '9') {
+            if (numbers == 1) pid = pid * 10 + (c - '0');
+            if (pid > 1000000000) return 0;
+            digit_before = true;
+        } else if (c == '-' && digit_before && numbers < 3) {
+            ++numbers;
+            digit_before = false;
+        } else {
+            return 0;
+        }
+    }
+    return numbers == 3 && digit_before ? static_cast<pid_t>(pid) : 0;
+}
+
+bool process_lives(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// A store killed half-way (SIGKILL, a file-size limit) leaves its temporary file: the next store of the
+// same name takes away those whose process has ended, and nothing else.
+void remove_stale_temporaries(const fs::path& target) {
+    std::error_code ec;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = temporary_owner(it->path().filename().string(), target);
+        if (owner <= 0 || process_lives(owner)) continue;
+        std::error_code kind;
+        if (fs::is_regular_file(it->symlink_status(kind))) ::unlink(it->path().c_str());
+    }
 }
 
 int create_exclusive(const fs::path& target, fs::path& created, mode_t mode) {
@@ -83,6 +127,7 @@ FileReplacement::FileReplacement(const fs::path& target) : target_(target) {
         struct stat st {};
         if (::stat(target_.c_str(), &st) == 0) mode = st.st_mode & 07777;
     }
+    remove_stale_temporaries(target_);
     fd_ = create_exclusive(target_, temporary_, mode);
     if (fd_ < 0) {
         error_ = "cannot be created (" + why(errno) + ")";
@@ -133,6 +178,7 @@ bool FileReplacement::commit(std::string_view bytes) {
 }
 
 bool make_backup(const fs::path& file, const fs::path& backup, std::string& error) {
+    remove_stale_temporaries(backup);
     fs::path staged;
     for (int attempt = 0; attempt < 100 && staged.empty(); ++attempt) {
         const fs::path candidate = temporary_name(backup, attempt);
@@ -159,6 +205,9 @@ bool make_backup(const fs::path& file, const fs::path& backup, std::string& erro
         ::unlink(staged.c_str());
         return false;
     }
+    // A backup that is already a name of the same file (a store killed after its backup) makes the
+    // rename do nothing and leaves the staged name.
+    ::unlink(staged.c_str());
     return true;
 }
 

@@ -1,9 +1,14 @@
 #include "editor/EditorConfig.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include <wx/convauto.h>
+#include <wx/mstream.h>
+
+#include "document/FileReplace.h"
 
 namespace zov {
 
@@ -111,11 +116,34 @@ struct Remover {
     void flag(const wxString& key, bool&) { config.DeleteEntry(key, false); }
 };
 
+constexpr long kEditorConfigStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE;
+
+// The toolkit's store, written as every data file is: whole or not at all, and no temporary file left
+// beside it when the write fails or the editor is killed during it (the next write takes that away).
+class EditorConfigFile final : public wxFileConfig {
+public:
+    EditorConfigFile()
+        : wxFileConfig(kConfigAppName, kConfigVendorName, wxEmptyString, wxEmptyString, kEditorConfigStyle,
+                       wxConvAuto()),
+          file_(wxFileConfig::GetLocalFileName(kConfigAppName, kEditorConfigStyle).utf8_string()) {}
+
+    // Save() takes the toolkit's own pending write too: its destructor writes nothing after this.
+    bool Flush(bool /*current_only*/ = false) override {
+        wxMemoryOutputStream lines;
+        if (!Save(lines, wxConvAuto())) return false;
+        const wxStreamBuffer& buffer = *lines.GetOutputStreamBuffer();
+        FileReplacement out(file_);
+        return out.commit(std::string_view(static_cast<const char*>(buffer.GetBufferStart()), lines.GetSize()));
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
 }  // namespace
 
 std::unique_ptr<wxFileConfig> open_editor_configuration() {
-    auto config = std::make_unique<wxFileConfig>(kConfigAppName, kConfigVendorName, wxEmptyString, wxEmptyString,
-                                                 wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE, wxConvAuto());
+    auto config = std::make_unique<EditorConfigFile>();
     config->SetExpandEnvVars(false);
     return config;
 }

@@ -12,6 +12,7 @@
 #include "document/EditorSettings.h"
 #include "editor/EditorObjects.h"
 #include "editorapp/MainMenue.h"
+#include "engine/ModalEnd.h"
 #include "engine/StartRules.h"
 #include "engine/TestMenue.h"
 #include "engine/TestPaMenue.h"
@@ -226,6 +227,11 @@ void ComWin::on_close(wxCloseEvent& /*event*/) { end_editor(); }
 
 void ComWin::end_editor() {
     if (ending_) return;
+    // The frames go only with no modal dialog left on the stack: its parent must not vanish under it.
+    if (modal_dialog_open()) {
+        end_after_modal_dialogs([this] { end_editor(); });
+        return;
+    }
     ending_ = true;
     EditorObjects& o = editor_objects();
     engine_->stop_cycle_timer();

@@ -1,6 +1,5 @@
 #include "editorapp/EditorApp.h"
 
-#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "editorapp/MainMenue.h"
 #include "engine/AssertReport.h"
 #include "engine/MessageBoxPrompt.h"
+#include "engine/ModalEnd.h"
 #include "engine/StartRules.h"
 #include "engine/TestMenue.h"
 #include "engine/link/ComMem.h"
@@ -34,10 +34,11 @@ void to_stderr(const wxString& text) {
     std::fflush(stderr);
 }
 
-// A termination request ends the editor as closing its window would.
-void close_on_signal(int /*signal*/) {
+// A termination request ends the editor as closing its window would (the configuration is not written).
+// Found when the end comes: a signal during the start-up's first box ends the editor once its frames
+// are there.
+void end_editor_on_signal() {
     if (auto* frame = dynamic_cast<ComWin*>(editor_objects().main_frame())) frame->end_editor();
-    wxWakeUpIdle();
 }
 
 SettingsRect outer_rect(const wxWindow& window) {
@@ -136,6 +137,9 @@ bool MyApp::OnInit() {
         }
     }
 
+    // From here a termination request leaves any open box and ends the editor after its start-up.
+    end_on_signals(end_editor_on_signal);
+
     o.create_undo_store();
     const wxString data_folder = program_data_folder();
     auto& s = static_cast<EditorSettings&>(o.install_settings(std::make_unique<EditorSettings>(data_folder)));
@@ -193,7 +197,6 @@ bool MyApp::OnInit() {
     register_image_handlers();
     main_frame_->engine()->set_executable_path(wxStandardPaths::Get().GetExecutablePath());
     a.process_number = n;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalHandler(signal, close_on_signal);
 
     MaComandPanel& files = *main_frame_->main_page()->command_panel();
     switch (mode) {

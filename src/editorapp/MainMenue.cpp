@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
+#include "ZovClasses/ApplicationSize.h"
 #include "dialogs/zovConfigEntryDialog.h"
 #include "dialogs/zovPreviewFiledialog.h"
 #include "document/Documents.h"
@@ -281,6 +282,10 @@ bool MaComandPanel::load_file(const wxString& path) {
         // Its resize drew the new buffer; only on the test page, where the buffer stays, is a redraw due.
         if (o.documents()->A->editor_page == EditorPage::Test) d->redraw_all();
     }
+    if (const std::optional<wxString> note =
+            oversized_application_message(absolute, doc.application_width, doc.application_height);
+        note && o.prompt())
+        o.prompt()->show_message(*note, wxGetTranslation(kWarningCaption), MessageIcon::None);
     return true;
 }
 

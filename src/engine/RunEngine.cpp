@@ -130,17 +130,18 @@ void RunEngine::close_terminals(AppData& document) {
     }
 }
 
-void RunEngine::drain_terminals(AppData& document, std::array<int, kTerminalCount>& budgets) {
+void RunEngine::drain_terminals(AppData& document, std::array<TerminalBudget, kTerminalCount>& budgets) {
     if (!drawing_) return;
     for (int t = 0; t < kTerminalCount; ++t) {
         const TerminalState& state = document.terminals[t];
         if (!state.active) continue;
         TerminalFifo* fifo = terminal(&block(), state.fifo_number);
         if (!fifo) continue;
-        int& budget = budgets[static_cast<std::size_t>(t)];
+        TerminalBudget& budget = budgets[static_cast<std::size_t>(t)];
         char c = 0;
-        while (budget > 0 && fifo_take(*fifo, c)) {
-            --budget;
+        while (budget.chars > 0 && budget.lines > 0 && fifo_take(*fifo, c)) {
+            --budget.chars;
+            if (c == '\n') --budget.lines;
             drawing_->terminal_put_char(c, t);
         }
     }
@@ -253,8 +254,7 @@ bool RunEngine::run_cycle() {
         current().draw_incrementally = false;
     };
 
-    std::array<int, kTerminalCount> budgets{};
-    for (int t = 0; t < kTerminalCount; ++t) budgets[t] = terminal_cycle_budget(document.terminals[t]);
+    std::array<TerminalBudget, kTerminalCount> budgets = terminal_cycle_budgets(document.terminals);
 
     const int windows = bounded_count(document.window_count, kMaxWindows);
     const int objects = bounded_count(document.object_count, kMaxObjects);

@@ -117,7 +117,7 @@ private:
     void scale_to_display(AppData& document);
     void end_program();
     // Takes from each terminal's ring while its budget for this cycle lasts.
-    void drain_terminals(AppData& document, std::array<int, kTerminalCount>& budgets);
+    void drain_terminals(AppData& document, std::array<TerminalBudget, kTerminalCount>& budgets);
     void draw_action_keys(AppData& document, int layer);
     // The commands of a pressed or released key and their follow-up; false when the run stopped or
     // the pass changed the document shown.

@@ -100,6 +100,37 @@ int terminal_cycle_budget(const TerminalState& terminal) {
     return static_cast<int>(std::clamp<std::int64_t>(shown, kLine, kTerminalChars));
 }
 
+namespace {
+
+static_assert(kTerminalStateCount == kTerminalCount, "a terminal state for every ring");
+
+int terminal_rows(const TerminalState& terminal) {
+    if (terminal.line_height <= 0 || terminal.usable_height <= 0) return 1;
+    return std::max(1, terminal.usable_height / terminal.line_height);
+}
+
+}  // namespace
+
+std::array<TerminalBudget, kTerminalCount> terminal_cycle_budgets(const std::array<TerminalState, kTerminalCount>& terminals) {
+    constexpr int kLine = 80;
+    std::array<TerminalBudget, kTerminalCount> own{};
+    int open = 0, most_chars = 0, most_lines = 0;
+    for (std::size_t t = 0; t < terminals.size(); ++t) {
+        if (!terminals[t].active) continue;
+        own[t] = {terminal_cycle_budget(terminals[t]), terminal_rows(terminals[t])};
+        ++open;
+        most_chars = std::max(most_chars, own[t].chars);
+        most_lines = std::max(most_lines, own[t].lines);
+    }
+    if (open <= 1) return own;
+    for (TerminalBudget& b : own) {
+        if (b.chars == 0) continue;
+        b.chars = std::min(b.chars, std::max(kLine, most_chars / open));
+        b.lines = std::min(b.lines, std::max(1, most_lines / open));
+    }
+    return own;
+}
+
 std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSize chars) {
     if (!valid_terminal(window.fifo_number) || chars.width <= 0 || chars.height <= 0) return std::nullopt;
     // Wide arithmetic: sizes from a file may be anything; a window too small gives 0 or less, as drawn.

@@ -4,6 +4,7 @@
 // repetition and the display scaling factors.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -104,6 +105,19 @@ std::optional<TerminalState> terminal_layout(const WindowRecord& window, PixelSi
 // of 80 and at most a ring. A producer writing flat out then cannot hold the cycle; what stays in the
 // ring is drawn in the next cycles.
 int terminal_cycle_budget(const TerminalState& terminal);
+
+// What one terminal may take from its ring in one cycle: characters, and line feeds among them (each
+// one may scroll the whole area).
+struct TerminalBudget {
+    int chars = 0;
+    int lines = 0;
+};
+
+// The budgets of one cycle for the terminals of `terminals` (closed ones get nothing). Alone, a
+// terminal takes terminal_cycle_budget() characters and as many line feeds as it shows lines. Open
+// together, they share what the largest alone would take, evenly, each keeping at least a line of 80
+// characters and one line feed: ten rings flooded at once cost a cycle about what one does.
+std::array<TerminalBudget, kTerminalCount> terminal_cycle_budgets(const std::array<TerminalState, kTerminalCount>& terminals);
 
 // Diagram set-ups are copied to variables data index .. data index + 19; only when all fit the block.
 constexpr bool setup_block_fits(std::int32_t data_index) {

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "ZovClasses/ApplicationSize.h"
 #include "ZovClasses/DrawWin.h"
 #include "document/BinaryDataFile.h"
 
@@ -73,8 +74,16 @@ FileReadResult FileLoader::load_file(const wxString& path) {
         case DataFileFormat::Binary: result = load_binary(absolute); break;
         case DataFileFormat::None: result.status = DataFileStatus::NotDataFile; return result;
     }
-    if (result.ok()) documents_.current->file_path = absolute;
-    else report(result, absolute);
+    if (result.ok()) {
+        documents_.current->file_path = absolute;
+        const AppData& doc = *documents_.current;
+        if (const std::optional<wxString> note =
+                oversized_application_message(absolute, doc.application_width, doc.application_height);
+            note && prompt_)
+            prompt_->show_message(*note, wxGetTranslation(kWarningCaption), MessageIcon::None);
+    } else {
+        report(result, absolute);
+    }
     return result;
 }
 

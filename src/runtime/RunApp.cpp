@@ -1,8 +1,6 @@
 #include "runtime/RunApp.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "document/BinaryDataFile.h"
 #include "engine/AssertReport.h"
 #include "engine/MessageBoxPrompt.h"
+#include "engine/ModalEnd.h"
 #include "runtime/RunDrawWin.h"
 #include "engine/StartRules.h"
 #include "ZovClasses/zov_xbm_image.h"
@@ -29,33 +28,19 @@ void to_stderr(const wxString& text) {
     std::fflush(stderr);
 }
 
-bool box_open = false;  // a box waits for its answer
-
-// Marks a box as open while it waits.
-class BoxOpen {
-public:
-    BoxOpen() { box_open = true; }
-    ~BoxOpen() { box_open = false; }
-    BoxOpen(const BoxOpen&) = delete;
-    BoxOpen& operator=(const BoxOpen&) = delete;
-};
-
 // The message boxes, and the same text on the standard error for whoever started the program from a
 // terminal or a script.
 class ReportingPrompt final : public UserPrompt {
 public:
     void show_message(const wxString& message, const wxString& caption, MessageIcon icon) override {
         to_stderr(caption + ": " + message);
-        BoxOpen open;
         box_.show_message(message, caption, icon);
     }
     bool ask(const wxString& message, const wxString& caption, QuestionButtons buttons) override {
         to_stderr(caption + ": " + message);
-        BoxOpen open;
         return box_.ask(message, caption, buttons);
     }
     std::optional<wxString> ask_password(const wxString& message, const wxString& caption) override {
-        BoxOpen open;
         return box_.ask_password(message, caption);
     }
 
@@ -65,16 +50,9 @@ private:
 
 // Ctrl+C or a termination request closes the window as the user would, so the process number is
 // given back and the block left; otherwise a dead instance 0 would block every later start.
-void close_on_signal(int /*signal*/) {
+void close_top_window() {
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (top && !top->IsBeingDeleted()) top->Close(true);
-    if (box_open) {
-        // The box's own loop would keep the process waiting for an answer nobody gives; the window's
-        // close has given everything back, so the program ends here.
-        std::fflush(nullptr);
-        std::_Exit(0);
-    }
-    wxWakeUpIdle();  // nothing else may wake the loop to delete the window and end
 }
 
 }  // namespace
@@ -187,7 +165,7 @@ bool MyApp::OnInit() {
     engine.set_executable_path(wxStandardPaths::Get().GetExecutablePath());
     drawing->attach_engine(&engine, &engine);
 
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalHandler(signal, close_on_signal);
+    end_on_signals(close_top_window);
     drawing->place_window();
     drawing->Show();
     if (a.start_flags & StartFlags::kFullScreen) drawing->ShowFullScreen(true, wxFULLSCREEN_ALL);

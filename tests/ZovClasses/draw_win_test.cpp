@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include "ZovClasses/ApplicationSize.h"
 #include "ZovClasses/DrawWin.h"
 #include "ZovClasses/PaintCanvas.h"
 #include "document/ModeBits.h"
@@ -433,13 +435,77 @@ TEST_F(DrawWinTest, ResizeBufferSetsTheApplicationSizeOfDocumentA) {
     EXPECT_EQ(A().application_height, 60);
 }
 
+// The memory this process has held at most since the last reset_peak(), in kB.
+long peak_kb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+long resident_kb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+// Sets the peak back to what the process holds now.
+bool reset_peak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
 TEST_F(DrawWinTest, SizesFromAFileCannotAskForAnImpossibleBuffer) {
     win->resize_buffer(0, -7);
     EXPECT_EQ(win->back_buffer().GetWidth(), 1);
     EXPECT_EQ(win->back_buffer().GetHeight(), 1);
     win->resize_buffer(1000000, 2);
-    EXPECT_EQ(win->back_buffer().GetWidth(), DrawWin::kMaxBufferSide);
+    EXPECT_EQ(win->back_buffer().GetWidth(), win->display_size().width);
     EXPECT_EQ(A().application_width, 1000000);  // kept as given; only the drawing is cut
+}
+
+// A header that announces a size beyond any display: the document keeps it, the buffer and the window
+// take what the display shows, and the whole costs far less than a buffer of that size. A size that
+// fits the display is taken whole.
+TEST_F(DrawWinTest, AnAbsurdApplicationSizeCostsNoMoreThanTheDisplay) {
+    win->Show();
+    const PixelSize display = win->display_size();
+    ASSERT_EQ(display.width, 1280);
+    ASSERT_EQ(display.height, 1024);
+    ASSERT_TRUE(reset_peak());
+    const long start = resident_kb();
+    struct Case {
+        std::int32_t width, height;
+        int buffer_width, buffer_height;
+    } cases[] = {
+        {9999, 9999, 1280, 1024},
+        {2147483647, 2147483647, 1280, 1024},
+        {9999, 10, 1280, 10},
+        {640, 9000, 640, 1024},
+        {800, 600, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        win->resize_buffer(c.width, c.height);
+        win->set_client_size(c.width, c.height);
+        win->redraw_all();
+        win->Update();
+        EXPECT_EQ(A().application_width, c.width);
+        EXPECT_EQ(A().application_height, c.height);
+        EXPECT_EQ(win->back_buffer().GetWidth(), c.buffer_width);
+        EXPECT_EQ(win->back_buffer().GetHeight(), c.buffer_height);
+        EXPECT_LE(win->GetClientSize().x, c.buffer_width);
+        EXPECT_LE(win->GetClientSize().y, c.buffer_height);
+    }
+    EXPECT_LT(peak_kb() - start, 200 * 1024) << "peak " << peak_kb() << " kB from " << start << " kB";
+}
+
+TEST(DrawWinRules, OnlyASizeBeyondAnyDisplayIsNamed) {
+    EXPECT_FALSE(oversized_application_message("a.ndat", 8192, 8192));
+    EXPECT_FALSE(oversized_application_message("a.ndat", 800, 600));
+    const std::optional<wxString> wide = oversized_application_message("/w/a.ndat", 9999, 10);
+    ASSERT_TRUE(wide);
+    EXPECT_NE(wide->Find("/w/a.ndat"), wxNOT_FOUND) << *wide;
+    EXPECT_NE(wide->Find("9999 x 10"), wxNOT_FOUND) << *wide;
+    const std::optional<wxString> huge = oversized_application_message("a.ndat", 10, 2147483648LL);
+    ASSERT_TRUE(huge);
+    EXPECT_NE(huge->Find("10 x 2147483648"), wxNOT_FOUND) << *huge;
 }
 
 // Runs the event loop until the window has been painted (or a few seconds have passed).

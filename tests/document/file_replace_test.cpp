@@ -136,5 +136,67 @@ TEST(FileReplaceTest, BackupIsACopyAndTheFileStays) {
     EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{"a.nbak", "a.ndat", "b.nbak", "b.ndat"}));
 }
 
+// A store killed by the file-size limit after its backup (SIGXFSZ as the system sends it) leaves its
+// temporary file, and the backup as a second name of the file itself: the next good store of the same
+// file leaves the file and its backup alone in the folder. Temporaries of a process that still lives,
+// and names of another pattern, stay.
+TEST(FileReplaceTest, AStoreAfterAKilledOneLeavesTheFileAndItsBackupAlone) {
+    TempDir dir;
+    std::vector<unsigned char> old(300, 'x');
+    write_bytes(dir.path("plant.ndat"), old);
+    Docs d;
+    fill_every_kind(*d.A);
+    const wxString path = dir.wx("plant.ndat");
+    const auto store = [&] {
+        std::string why;
+        if (!make_backup(dir.path("plant.ndat"), dir.path("plant.nbak"), why)) return false;
+        return write_text_data_file(path, *d.A, *d.C, {}).ok();
+    };
+
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        store();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::vector<std::string> after_kill = folder_entries(dir);
+    ASSERT_EQ(after_kill.size(), 3u);
+    EXPECT_EQ(after_kill[0].rfind(".plant.ndat." + std::to_string(killed) + "-", 0), 0u) << after_kill[0];
+    EXPECT_EQ(std::vector<std::string>(after_kill.begin() + 1, after_kill.end()),
+              (std::vector<std::string>{"plant.nbak", "plant.ndat"}));
+    EXPECT_EQ(file_bytes(dir.path("plant.ndat")), old);
+
+    // What must stay: this living process's temporary names, another file's, and other patterns.
+    const std::string mine = std::to_string(::getpid());
+    const std::string gone = std::to_string(killed);
+    const std::vector<std::string> kept = {".plant.ndat." + mine + "-999999-0.tmp", ".plant.nbak." + mine + "-999999-0.tmp",
+                                           ".other.ndat." + gone + "-0-0.tmp", ".plant.ndat." + gone + "-0.tmp",
+                                           ".plant.ndat.x" + gone + "-0-0.tmp", "plant.ndat." + gone + "-0-0.tmp"};
+    for (const std::string& name : kept) write_bytes(dir.path(name), {'k'});
+    // A killed store's temporary of the backup goes as well.
+    write_bytes(dir.path(".plant.nbak." + gone + "-3-1.tmp"), {'b'});
+
+    ASSERT_TRUE(store());
+    std::vector<std::string> expected = kept;
+    expected.push_back("plant.nbak");
+    expected.push_back("plant.ndat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder_entries(dir), expected);
+    EXPECT_EQ(file_bytes(dir.path("plant.nbak")), old);
+    EXPECT_GT(file_bytes(dir.path("plant.ndat")).size(), 1000u);
+
+    // And a plain store after a backup leaves nothing either.
+    for (const std::string& name : kept) std::filesystem::remove(dir.path(name));
+    ASSERT_TRUE(store());
+    ASSERT_TRUE(store());
+    EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{"plant.nbak", "plant.ndat"}));
+}
+
 }  // namespace
 }  // namespace zov

@@ -2,6 +2,7 @@
 // defaults with one message, the editor's own store under a temporary HOME, the start-mode decision and
 // the program's data folder.
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/fileconf.h>
 #include <wx/init.h>
 
 #include "document/AppData.h"
+#include "common/Spawn.h"
 #include "common/TempDir.h"
 #include "document/EditorSettings.h"
 #include "document/FakePrompt.h"
@@ -305,6 +310,64 @@ TEST(EditorConfigTest, TheEditorsStoreLivesWhereTheToolkitPutsItUnderHome) {
         EXPECT_EQ(read.tool_font, "Serif 9");
         expect_written_values(s, *a);
     }
+    if (old_home != nullptr) setenv("HOME", saved.c_str(), 1);
+    else unsetenv("HOME");
+}
+
+// The names in a folder.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs the editor's store of the configuration in a child process whose files may grow to `limit` bytes
+// (SIGXFSZ as the system sends it when `killed`, else ignored so that the write fails as on a full
+// disk); the child's exit status, or 100 + the signal that ended it.
+int store_in_child(rlim_t limit, bool killed) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!killed) std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EditorSettings s("/data");
+        auto a = std::make_unique<AppData>();
+        fill(s, *a);
+        auto config = open_editor_configuration();
+        const bool ok = write_configuration(*config, s, *a, "Serif 9", geometry());
+        config.reset();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A store that fails (a full disk) or is killed half-way keeps the previous file and leaves no temporary
+// file in HOME; the next good store leaves the file alone there.
+TEST(EditorConfigTest, AFailedOrKilledStoreLeavesNothingInHome) {
+    TempFolder home;
+    const char* old_home = std::getenv("HOME");
+    const std::string saved = old_home != nullptr ? old_home : "";
+    setenv("HOME", home.path.c_str(), 1);
+    const fs::path file = std::string(wxFileConfig::GetLocalFileName(kConfigAppName, wxCONFIG_USE_LOCAL_FILE).utf8_str());
+    write_lines(file, {"ToolFont=Sans 8", "marker=1"});
+    const std::string before = spawn::read_file(file);
+
+    EXPECT_EQ(store_in_child(0, false), 1);
+    EXPECT_EQ(spawn::read_file(file), before);
+    EXPECT_EQ(names_in(home.path), std::vector<std::string>{file.filename().string()});
+
+    EXPECT_EQ(store_in_child(0, true), 100 + SIGXFSZ);
+    EXPECT_EQ(spawn::read_file(file), before);
+
+    EXPECT_EQ(store_in_child(RLIM_INFINITY, false), 0);
+    EXPECT_EQ(names_in(home.path), std::vector<std::string>{file.filename().string()});
+    EXPECT_EQ(file_lines(file).size(), kKeyOrder.size() + 1);  // the marker stays
+
     if (old_home != nullptr) setenv("HOME", saved.c_str(), 1);
     else unsetenv("HOME");
 }

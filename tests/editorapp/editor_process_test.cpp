@@ -153,6 +153,21 @@ std::string hex8(std::uint32_t v) {
     return text;
 }
 
+// An application of 40 ms cycles, each adding one to variable 500, as fast.ndat in `folder`.
+fs::path counting_app(const fs::path& folder) {
+    const fs::path fast = folder / "fast.ndat";
+    std::string command = "c:zaehlen";
+    command.resize(32, ' ');
+    command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
+    std::ofstream(fast, std::ios::binary)
+        << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
+           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
+           "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
+           "0000 0010 \r\n"
+        << command << "\r\n";
+    return fast;
+}
+
 class EditorProcess : public ::testing::Test {
 protected:
     EditorProcess() : view(harness::unique_name("edp")), folder("editor_process") {
@@ -484,18 +499,9 @@ TEST_F(EditorProcess, TheDemoRunsOnTheTestPageAndEscapeBringsBackTheMainFrame) {
 }
 
 TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAndWhileItIdles) {
-    // 40 ms cycles, each adding one to variable 500: a runtime that counted an idle owner out would end
-    // after 101 of them. (Shorter cycles leave an owner starved by a loaded machine too little time.)
-    const fs::path fast = work() / "fast.ndat";
-    std::string command = "c:zaehlen";
-    command.resize(32, ' ');
-    command += "00000000 " + hex8(0x42000005) + " 000001f4 00000001 00000000 00000000 |";
-    std::ofstream(fast, std::ios::binary)
-        << "h: zov_kit 17 01 0300 0200 fast.ndat\r\ns:af! DejaVu Sans 10\r\ns:bf! DejaVu Sans Bold 10\r\n"
-           "s:tf! DejaVu Sans Mono 9\r\ns:rt! 40\r\n"
-           "w:Hauptbild                     000000 000000 000300 000200 00000000 00e0e0e0 00000000 00000004 0000 "
-           "0000 0010 \r\n"
-        << command << "\r\n";
+    // A runtime that counted an idle owner out would end after 101 of the 40 ms cycles. (Shorter cycles
+    // leave an owner starved by a loaded machine too little time.)
+    const fs::path fast = counting_app(work());
 
     // First with the owner's first-start box open (its start waits on it), then idle on its page.
     auto owner = editor({});
@@ -522,6 +528,39 @@ TEST_F(EditorProcess, ARuntimeBesideAnOwnerEditorKeepsRunningWhileItsBoxIsOpenAn
 
     close_by_title_bar(*run, fast.string());
     close_by_title_bar(*owner, kMainFrame);
+}
+
+TEST_F(EditorProcess, ASecondOwnerThatQuitsLeavesTheBlockToTheFirstEditorAndARuntime) {
+    const fs::path fast = counting_app(work());
+
+    auto first = owner_editor();
+    ASSERT_TRUE(view.mapped());
+    // A second editor without a file takes ownership beside the first.
+    auto second = editor({});
+    ASSERT_TRUE(window_of(*second, kMainFrame)) << second->stderr_text();
+    zov::atomic_store(view.block().nextWindowX, 500);
+    zov::atomic_store(view.block().nextWindowY, 500);
+    auto run = runtime({fast.string(), "-t4"});
+    ASSERT_TRUE(window_of(*run, fast.string())) << run->stderr_text();
+
+    close_by_title_bar(*second, kMainFrame);
+    EXPECT_TRUE(block_exists(view.name()));
+    // The runtime goes on counting, the first editor lives, and a user program finds the block.
+    const int from = view.var(500);
+    EXPECT_TRUE(eventually([&] { return view.var(500) >= from + 50 || !run->running(); }, 60s)) << view.var(500);
+    EXPECT_TRUE(run->running()) << run->stderr_text();
+    EXPECT_EQ(view.quit_all(), 0);
+    EXPECT_TRUE(first->running());
+    auto user = std::make_unique<Program>("sinegen", std::vector<std::string>{"200", "7"}, view.name(), env(), work());
+    EXPECT_TRUE(eventually([&] { return (view.mask() & (1u << 7)) != 0 || !user->running(); }, spawn::kStartPatience))
+        << user->stderr_text();
+    zov::atomic_clear_bits(view.block().processMask, 1u << 7);
+    EXPECT_EQ(user->wait_exit(), 0);
+
+    close_by_title_bar(*run, fast.string());
+    EXPECT_TRUE(block_exists(view.name()));
+    close_by_title_bar(*first, kMainFrame);
+    EXPECT_FALSE(block_exists(view.name()));  // the last owner removed it
 }
 
 }  // namespace

@@ -310,6 +310,32 @@ TEST(ComMem, EveryOwnerHoldsTheBlockAlive) {
     EXPECT_EQ(look.owner_state(), OwnerState::Gone);
 }
 
+// An editor that took ownership beside the creator: whichever owner leaves first keeps the block for the
+// other and for everyone attached; the last one removes it.
+TEST(ComMem, OnlyTheLastOwnerRemovesTheBlock) {
+    for (const bool creator_first : {false, true}) {
+        SCOPED_TRACE(creator_first ? "the creator leaves first" : "the second owner leaves first");
+        ShmName name("commem");
+        ComMem creator(name.str());
+        ComMem second(name.str());
+        second.take_ownership();
+        ComMem guest(name.str());  // a runtime started with a file
+        ComMem& first_out = creator_first ? creator : second;
+        ComMem& last_out = creator_first ? second : creator;
+        first_out.detach();
+        EXPECT_TRUE(object_exists(name.str()));
+        // A user program still finds the block, and what it writes the others see.
+        SharedMemoryHolder user(name.str(), SharedMemoryHolder::Mode::OpenOnly);
+        set_var(user.base(), 7, 77);
+        EXPECT_EQ(get_var(guest.block(), 7), 77);
+        EXPECT_EQ(get_var(last_out.block(), 7), 77);
+        guest.detach();
+        EXPECT_TRUE(object_exists(name.str()));
+        last_out.detach();
+        EXPECT_FALSE(object_exists(name.str()));
+    }
+}
+
 TEST(SharedMemoryHolder, ModesAndNamesFailClearly) {
     ShmName name("holder");
     auto message_of = [](const std::function<void()>& f) -> std::string {

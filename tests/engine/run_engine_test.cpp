@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -288,6 +290,44 @@ TEST_F(Engine, FloodedTerminalIsDrawnAtWhatItShowsPerCycleWithNothingSkipped) {
     }
     while (!fifo_empty(fifo)) engine().run_cycle();
     EXPECT_EQ(sink.terminal_text[0], written);
+}
+
+// Ten rings kept full at once share what one terminal alone takes in a cycle: each draws at least a line
+// of 80 characters and one line feed, all together no more than ten such lines; in the later cycles
+// everything comes, in order and none skipped.
+TEST_F(Engine, TenFloodedTerminalsShareOneTerminalsWorkPerCycle) {
+    for (int f = 0; f < kTerminalCount; ++f)
+        add_window(A(), "term", 10, 20 + 110 * f, 200, 100, WindowModeBits::kActivateTerminal).fifo_number = f;
+    engine().start_run();
+    ASSERT_EQ(A().terminal_count, kTerminalCount);
+    std::array<std::string, kTerminalCount> written;
+    auto flood = [&] {
+        for (int f = 0; f < kTerminalCount; ++f) {
+            const std::string line = "ring " + std::to_string(f) + " says hello\r\n";
+            while (fifo_put(block().terminals[f], line[written[f].size() % line.size()]))
+                written[f] += line[written[f].size() % line.size()];
+        }
+    };
+    flood();
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        std::array<std::size_t, kTerminalCount> before{};
+        for (int t = 0; t < kTerminalCount; ++t) before[t] = sink.terminal_text[t].size();
+        EXPECT_FALSE(engine().run_cycle());
+        for (int t = 0; t < kTerminalCount; ++t) {
+            const std::string drawn = sink.terminal_text[t].substr(before[t]);
+            EXPECT_FALSE(drawn.empty()) << t;
+            EXPECT_LE(drawn.size(), 80u) << t;
+            EXPECT_LE(std::count(drawn.begin(), drawn.end(), '\n'), 1) << t << ": " << drawn;
+        }
+        flood();
+    }
+    for (int cycle = 0; cycle < 10000; ++cycle) {
+        bool left = false;
+        for (int f = 0; f < kTerminalCount; ++f) left = left || !fifo_empty(block().terminals[f]);
+        if (!left) break;
+        engine().run_cycle();
+    }
+    for (int t = 0; t < kTerminalCount; ++t) EXPECT_EQ(sink.terminal_text[t], written[t]) << t;
 }
 
 TEST_F(Engine, TerminalsOutsideTheBlockOrWithoutAFontStayClosed) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -181,6 +183,51 @@ TEST(RunRules, TerminalCycleBudget) {
         t.usable_width = c.usable_width;
         t.usable_height = c.usable_height;
         EXPECT_EQ(terminal_cycle_budget(t), c.budget) << c.usable_width << " x " << c.usable_height;
+    }
+}
+
+// Alone a terminal takes what it shows; open together they share what the largest alone would take.
+TEST(RunRules, TerminalCycleBudgetsAreSharedByTheOpenTerminals) {
+    const auto terminal = [](bool active, int columns, int rows) {
+        TerminalState t{};
+        t.active = active ? 1 : 0;
+        t.char_width = 8;
+        t.line_height = 18;
+        t.usable_width = 8 * columns;
+        t.usable_height = 18 * rows;
+        return t;
+    };
+    std::array<TerminalState, kTerminalCount> terminals{};
+    terminals[4] = terminal(true, 23, 5);
+    terminals[5] = terminal(false, 100, 30);
+    auto b = terminal_cycle_budgets(terminals);
+    EXPECT_EQ(b[4].chars, 115);
+    EXPECT_EQ(b[4].lines, 5);
+    EXPECT_EQ(b[5].chars, 0);  // closed
+
+    terminals[5].active = 1;  // 100 x 30: a ring's worth alone
+    b = terminal_cycle_budgets(terminals);
+    EXPECT_EQ(b[5].chars, 512);
+    EXPECT_EQ(b[5].lines, 15);
+    EXPECT_EQ(b[4].chars, 115);  // never more than its own
+    EXPECT_EQ(b[4].lines, 5);
+
+    for (TerminalState& t : terminals) t = terminal(true, 100, 30);
+    b = terminal_cycle_budgets(terminals);
+    int chars = 0, lines = 0;
+    for (const TerminalBudget& one : b) {
+        EXPECT_EQ(one.chars, 102);
+        EXPECT_EQ(one.lines, 3);
+        chars += one.chars;
+        lines += one.lines;
+    }
+    EXPECT_LE(chars, kTerminalChars);
+    EXPECT_LE(lines, 30);
+
+    for (TerminalState& t : terminals) t = terminal(true, 5, 1);  // each keeps a line
+    for (const TerminalBudget& one : terminal_cycle_budgets(terminals)) {
+        EXPECT_EQ(one.chars, 80);
+        EXPECT_EQ(one.lines, 1);
     }
 }
 

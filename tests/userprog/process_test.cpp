@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -127,6 +128,32 @@ TEST(SampleProcesses, QuitAllEndsEverySample) {
     for (Program* p : {&scope, &sine, &mask, &car}) EXPECT_EQ(p->wait_exit(), 0);
     EXPECT_EQ(tb.mask(), 0u);
     EXPECT_EQ(tb.attach_count(), 1);
+}
+
+// A program ended by a termination request gives back its number and its attachment, so that the next
+// start with the same number is not refused.
+TEST(SampleProcesses, ATerminationSignalGivesBackTheNumberAndTheAttachment) {
+    TestBlock tb;
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        Program first("bitmask", {"10", "11", "20", "9"}, tb.name());
+        ASSERT_TRUE(eventually([&] { return (tb.mask() & (1u << 9)) != 0; }));
+        EXPECT_EQ(tb.attach_count(), 2);
+        first.signal(sig);
+        EXPECT_EQ(first.wait_exit(), 0) << first.stderr_text();
+        EXPECT_EQ(tb.mask(), 0u);
+        EXPECT_EQ(tb.attach_count(), 1);
+
+        // The same number again runs.
+        Program again("bitmask", {"10", "11", "20", "9"}, tb.name());
+        ASSERT_TRUE(eventually([&] { return (tb.mask() & (1u << 9)) != 0 || !again.running(); }));
+        tb.set(10, 4);
+        EXPECT_TRUE(eventually([&] { return tb.var(11) == 15 || !again.running(); }));
+        EXPECT_TRUE(again.running()) << again.stderr_text();
+        zov::atomic_clear_bits(tb.block().processMask, 1u << 9);
+        EXPECT_EQ(again.wait_exit(), 0);
+        tb.set(11, 0);
+    }
 }
 
 // Processor time a process has used so far, in clock ticks (user and system).

@@ -4,10 +4,13 @@
 
 #include <boost/interprocess/exceptions.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+
+#include <fcntl.h>
 
 namespace zov {
 
@@ -128,6 +131,20 @@ OwnerState SharedMemoryHolder::owner_state() const {
     return probe_owner(descriptor());
 }
 
+// The owner's lock is taken on this holder's own open object, and the system does not count a lock
+// against the open object that asks: only another owner's lock answers Alive.
+bool SharedMemoryHolder::another_owner_lives() const { return probe_owner(descriptor()) == OwnerState::Alive; }
+
+void SharedMemoryHolder::release_owner_lock() {
+    if (!owner_lock_) return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    while (::fcntl(descriptor(), F_OFD_SETLK, &lock) != 0 && errno == EINTR) {
+    }
+    owner_lock_ = false;
+}
+
 bool SharedMemoryHolder::remove() { return remove(name_); }
 
 bool SharedMemoryHolder::remove(const std::string& name) {
@@ -188,7 +205,9 @@ void ComMem::detach() {
     if (detached_) return;
     detached_ = true;
     atomic_add(block_->attachCount, -1);
-    if (owner_) holder_->remove();
+    if (!owner_) return;
+    holder_->release_owner_lock();
+    if (!holder_->another_owner_lives()) holder_->remove();
 }
 
 }  // namespace zov

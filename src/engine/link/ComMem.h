@@ -62,6 +62,10 @@ public:
     bool hold_owner_lock();
     // Whether some owner holds its lock on this object; Alive for a holder that holds it itself.
     OwnerState owner_state() const;
+    // Whether an owner other than this holder holds its lock (this holder's own lock does not count).
+    bool another_owner_lives() const;
+    // Gives the owner's lock up: an owner that has left keeps nobody's block alive.
+    void release_owner_lock();
 
 private:
     int descriptor() const;
@@ -93,7 +97,8 @@ public:
     // Makes this process the owner and resets the header; other attached processes keep running.
     void take_ownership();
 
-    // Leaves the block: one process fewer attached; an owner also removes the name. Once only.
+    // Leaves the block: one process fewer attached; the last owner also removes the name (another
+    // owner still holding the block keeps it for everyone attached). Once only.
     void detach();
 
     // Both may be asked from another thread of this process (the owner's heartbeat keeper).

@@ -6,6 +6,7 @@
 #include <boost/interprocess/shared_memory_object.hpp>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -35,7 +36,23 @@ Link& link() {
     return instance;
 }
 
+volatile std::sig_atomic_t quit_signal = 0;
+
+void note_quit_signal(int /*signal*/) { quit_signal = 1; }
+
+// A termination request (SIGTERM, Ctrl+C, a closed terminal) ends the loop as quit-all would, so that
+// the process number and the attachment are given back; a second one ends the program at once.
+void quit_on_signals() {
+    struct sigaction action {};
+    action.sa_handler = note_quit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
+
+bool quit_signalled() { return quit_signal != 0; }
 
 bool zov_interface_exists(const std::string& name) {
     bip::shared_memory_object shm;
@@ -69,6 +86,7 @@ bool zov_interface_exists(const std::string& name) {
     zov::atomic_add(l.block->attachCount, 1);
     l.counted = true;
     data_va = l.block;
+    quit_on_signals();
     return true;
 }
 

@@ -19,6 +19,11 @@
 // this process in attachCount. False, with nothing attached, when there is no such block or it
 // cannot be mapped as a whole shared block.
 bool zov_interface_exists(const std::string& name);
+// Once attached, SIGTERM, SIGINT and SIGHUP no longer end the program at once: the cycle loop ends at
+// its next turn as on quit-all (see start_loop), giving back what the program claimed. A second such
+// signal ends the program as usual.
+// Whether one of those signals has come.
+bool quit_signalled();
 // Points data_va at the attached block again and returns it.
 zov::SharedBlock* zov_interface_connect();
 // The attached block; nullptr before zov_interface_exists succeeded.
@@ -54,7 +59,8 @@ void get_text(int index, char* buffer);
 bool prog_controll(int number);
 
 // Calls user_init once, then user_call every cycle, pausing cycle_ms milliseconds after each call,
-// until quitAll is set, the heartbeat is above 100 or the owner is gone (a program with number > 0
+// until quitAll is set, the heartbeat is above 100, the owner is gone or a termination signal came
+// (a program with number > 0
 // then clears its bit) or, for number > 0, until its bit in the process mask is cleared. end_call runs exactly once
 // when the loop ends, followed by one more pause and the detach. argc and argv are not used.
 // Remembers number and cycle_ms in st_process_num and st_time and sets timer_active.

@@ -10,9 +10,11 @@ void pause_ms(int ms) {
 }
 
 // Set by "exit all programms", by a window program that found the heartbeat run out, the
-// heartbeat itself above 100 (its owner stopped keeping it at 0), or an owner that died outright.
+// heartbeat itself above 100 (its owner stopped keeping it at 0), an owner that died outright, or a
+// termination signal to this program.
 bool told_to_quit(const zov::SharedBlock& b) {
-    return zov::atomic_load(b.quitAll) != 0 || zov::atomic_load(b.heartbeat) > 100 || owner_gone();
+    return quit_signalled() || zov::atomic_load(b.quitAll) != 0 || zov::atomic_load(b.heartbeat) > 100 ||
+           owner_gone();
 }
 
 // One run of the cycle: user_call, then the exit rules, then the pause; end_call exactly once when
