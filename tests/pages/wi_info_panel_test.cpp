@@ -41,11 +41,13 @@ struct WiInfoPanelTest : InfoPanelFixture<WiInfoPanel> {
 TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
     const TypedRow rows[] = {
         {"x 11 at raster 5", &WiInfoPanel::x_field, SnapMask::kX, "11", &WindowRecord::x, 10},
-        {"x 12: up from half the raster", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 15},
+        {"x 12: the nearest raster point", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 10},
+        {"x 202", &WiInfoPanel::x_field, SnapMask::kX, "202", &WindowRecord::x, 200},
         {"x 13", &WiInfoPanel::x_field, SnapMask::kX, "13", &WindowRecord::x, 15},
         {"x without the bit", &WiInfoPanel::x_field, SnapMask::kY, "11", &WindowRecord::x, 11},
         {"y 13", &WiInfoPanel::y_field, SnapMask::kY, "13", &WindowRecord::y, 15},
-        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 15},
+        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 10},
+        {"width 13abc", &WiInfoPanel::width_field, SnapMask::kWidth, "13abc", &WindowRecord::width, 15},
         {"height abc", &WiInfoPanel::height_field, 0xF, "abc", &WindowRecord::height, 0},
         {"group unsnapped", &WiInfoPanel::group_field, 0xF, "12abc", &WindowRecord::group, 12},
         {"group abc", &WiInfoPanel::group_field, 0xF, "abc", &WindowRecord::group, 0},
@@ -171,6 +173,44 @@ TEST_F(WiInfoPanelTest, TheFirstRoundingIsTheDialogsOwnAxis) {
     press(WiInfoPanel::Property::X);
     EXPECT_EQ(win(2).x, 20);
     EXPECT_EQ(undo->undo_steps(), 3);
+}
+
+TEST_F(WiInfoPanelTest, TheDialogsStepsSnapLikeTheTypedField) {
+    // Raster 5 with x snapping: every step ends on the nearest raster point, halfway going up.
+    A().raster_size = 5;
+    A().snap_mask = SnapMask::kX | SnapMask::kWidth;
+    win(2).x = 11;
+    dialogs.expect_title("set window X start", [&](DialogDriver& d) {
+        auto* field = d.find<wxTextCtrl>();
+        const struct {
+            const char* typed;
+            const char* button;
+            const char* shown;
+        } steps[] = {{"7", "+raster", "10"}, {"12", "+raster", "15"}, {"11", "+1", "10"},
+                     {"12", "+1", "15"},     {"204", "-1", "205"},    {"16", "-raster", "10"}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(s.typed) + " " + s.button);
+            d.type(field, s.typed);
+            d.click(d.button(s.button));
+            EXPECT_EQ(field->GetValue(), s.shown);
+        }
+        d.ok();
+    });
+    press(WiInfoPanel::Property::X);
+    EXPECT_EQ(win(2).x, 10);
+    win(2).width = 200;
+    dialogs.expect_title("set window width", [&](DialogDriver& d) {
+        auto* field = d.find<wxTextCtrl>();
+        d.type(field, "9");
+        d.click(d.button("+raster"));  // 14 -> 15
+        EXPECT_EQ(field->GetValue(), "15");
+        d.type(field, "7");
+        d.click(d.button("+raster"));  // 12 -> 10
+        EXPECT_EQ(field->GetValue(), "10");
+        d.ok();
+    });
+    press(WiInfoPanel::Property::Width);
+    EXPECT_EQ(win(2).width, 10);
 }
 
 TEST_F(WiInfoPanelTest, WindowOnesNeighboursAreTheApplicationAreaAndTheLastHasNoNext) {
