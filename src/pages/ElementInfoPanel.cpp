@@ -263,7 +263,7 @@ void ElementInfoPanel<Record>::typed_number(wxTextCtrl* field,
 template <class Record>
 void ElementInfoPanel<Record>::typed_text(wxTextCtrl* field, std::optional<unsigned long> max_length,
                                           const std::function<void(Record&, const wxString&)>& write) {
-    if (max_length) field->SetMaxLength(*max_length);
+    if (max_length) hold_text_length(*field, *max_length);
     const wxString text = field->GetValue();
     edit_current([&](Record& r) { write(r, text); });
 }
@@ -294,7 +294,7 @@ void ElementInfoPanel<Record>::on_layer_entered() {
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_name_entered() {
-    typed_text(name_, kNameFieldSize - 1, [](Record& r, const wxString& t) { store_name(r.name, t); });
+    typed_text(name_, kNameMaxChars, [](Record& r, const wxString& t) { store_name(r.name, t); });
 }
 
 // ---- dialogs ----

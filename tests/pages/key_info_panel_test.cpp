@@ -118,8 +118,13 @@ TEST_F(KeyInfoPanelTest, NamesKeep29TextsAndAltTexts199) {
     enter(panel->name_field(), wxString(std::string(40, 'n')));
     EXPECT_EQ(field_text(key(1).name), std::string(29, 'n'));
     EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'n')));
+    // A longer text set at once is cut to the limit, not dropped; typing past it adds nothing.
     panel->name_field()->SetValue(wxString(std::string(40, 'm')));
-    EXPECT_LE(panel->name_field()->GetValue().length(), 29u);
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'm')));
+    panel->name_field()->SetValue(wxString(std::string(27, 'k')));
+    panel->name_field()->SetInsertionPointEnd();
+    panel->name_field()->WriteText("abcd");
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(27, 'k') + "ab"));
     enter(panel->text_field(), wxString(std::string(250, 't')));
     EXPECT_EQ(field_text(key(1).text), std::string(199, 't'));
     enter(panel->alt_text_field(), wxString(std::string(250, 'a')));
