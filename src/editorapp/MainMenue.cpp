@@ -262,7 +262,10 @@ bool MaComandPanel::load_file(const wxString& path) {
     if (!result.ok()) {
         if (labels_) labels_->show_file_name(kMissingFileLabel);
         if (o.edit_drawing()) o.edit_drawing()->redraw_all();
-        if (o.prompt())
+        // The password question and its mismatch box were the whole report of a refused password.
+        const bool password_said = result.status == DataFileStatus::PasswordCancelled ||
+                                   result.status == DataFileStatus::PasswordRejected;
+        if (o.prompt() && !password_said)
             o.prompt()->show_message("File " + absolute + " " + result.reason, wxGetTranslation("Fehler"),
                                      MessageIcon::Error);
         return false;

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 
+#include "document/BinaryDataFile.h"
 #include "document/TextDataFile.h"
 
 namespace zov::test {
@@ -125,6 +126,29 @@ TEST_F(MainPageTest, MissingFileIsNeverShownAsLoaded) {
     EXPECT_EQ(labels().file_name_text(), "----------");
     ASSERT_EQ(prompt->messages.size(), 1u);
     EXPECT_TRUE(prompt->messages[0].Contains("gone.ndat"));
+}
+
+TEST_F(MainPageTest, ARefusedPasswordIsReportedByItsQuestionAlone) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    ASSERT_TRUE(write_binary_data_file_with_password(wx(dir / "locked.qdat"), "geheim", A(), nullptr).ok());
+    const struct {
+        std::optional<wxString> answer;
+        std::size_t boxes;  // the mismatch box of a wrong password; nothing after a Cancel
+    } rows[] = {{std::nullopt, 0}, {wxString("falsch"), 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.answer.value_or("Cancel"));
+        prompt->messages.clear();
+        prompt->password = r.answer;
+        const int asked = prompt->password_questions;
+        EXPECT_FALSE(files().load_file(wx(dir / "locked.qdat")));
+        EXPECT_EQ(prompt->password_questions, asked + 1);
+        EXPECT_EQ(prompt->messages.size(), r.boxes);
+        for (const wxString& m : prompt->messages) EXPECT_FALSE(m.StartsWith("File ")) << m;
+    }
+    prompt->password = wxString("geheim");
+    EXPECT_TRUE(files().load_file(wx(dir / "locked.qdat")));
 }
 
 TEST_F(MainPageTest, RelativeNameReadBeforeTheFolderChanges) {
