@@ -283,6 +283,10 @@ bool MaComandPanel::load_file(const wxString& path) {
         d->set_title(absolute);
         d->redraw_all();
     }
+    // What the tables could not take is gone at the next store: said now, while the file still has it.
+    if (!result.left_out.empty() && o.prompt())
+        o.prompt()->show_message("File " + absolute + "\n" + result.left_out, wxGetTranslation("Fehler"),
+                                 MessageIcon::Error);
     return true;
 }
 

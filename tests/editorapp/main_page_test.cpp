@@ -151,6 +151,36 @@ TEST_F(MainPageTest, ARefusedPasswordIsReportedByItsQuestionAlone) {
     EXPECT_TRUE(files().load_file(wx(dir / "locked.qdat")));
 }
 
+TEST_F(MainPageTest, AFileFullerThanTheTablesIsOpenedWithWhatWasLeftOut) {
+    const fs::path dir = temp_dir();
+    std::string text = "h: zov_kit 17 01 0640 0480 full.ndat\r\n";
+    const auto repeat = [&text](const std::string& line, int n) {
+        for (int i = 0; i < n; ++i) text += line + "\r\n";
+    };
+    repeat(AppData::format_window_line(WindowRecord{}), kMaxWindows + 2);
+    repeat(AppData::format_key_line(KeyRecord{}), 4200);
+    repeat(AppData::format_object_line(ObjectRecord{}), kMaxObjects + 3);
+    repeat(AppData::format_command_line(CommandRecord{}), kMaxCommands + 4);
+    repeat(AppData::format_action_line(ActionRecord{}), kMaxActions + 5);
+    repeat(AppData::format_setup_line(DiagramSetupRecord{}), kMaxSetupIndex + 6);
+    std::ofstream(dir / "full.ndat", std::ios::binary) << text;
+
+    ASSERT_TRUE(files().load_file(wx(dir / "full.ndat")));
+    EXPECT_EQ(A().key_count, kMaxKeys);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    const wxString& said = prompt->messages[0];
+    EXPECT_TRUE(said.Contains("full.ndat")) << said;
+    for (const char* left_out : {"2 window lines skipped", "105 key lines skipped", "3 object lines skipped",
+                                 "4 command lines skipped", "5 action lines skipped", "6 set-up record lines skipped"})
+        EXPECT_TRUE(said.Contains(left_out)) << left_out << " in " << said;
+
+    // A file the tables hold opens without a word.
+    prompt->messages.clear();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    EXPECT_TRUE(prompt->messages.empty());
+}
+
 TEST_F(MainPageTest, RelativeNameReadBeforeTheFolderChanges) {
     const fs::path dir = temp_dir();
     fs::create_directories(dir / "apps");
