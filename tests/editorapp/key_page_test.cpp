@@ -12,6 +12,7 @@
 #include <string>
 
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 
 #include "ZovClasses/KeyPick.h"
 #include "ZovClasses/PaintCanvas.h"

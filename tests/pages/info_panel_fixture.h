@@ -63,6 +63,7 @@ struct InfoPanelFixture : EditorFixture {
         s.undo = undo.get();
         s.redraw = [this] { drawing->redraw_all(); };
         s.chooser = &files;
+        s.prompt = &prompts;
         panel = new Panel(page, std::move(s));
         // The page's refresh: an element made current, then the panel.
         panel->set_page_refresh([this] {

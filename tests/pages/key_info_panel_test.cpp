@@ -82,7 +82,6 @@ TEST_F(KeyInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"group unsnapped", &KeyInfoPanel::group_field, 0xF, "13abc", &KeyRecord::group, 13},
         {"group negative", &KeyInfoPanel::group_field, 0xF, "-3", &KeyRecord::group, -3},
         {"layer unsnapped", &KeyInfoPanel::layer_field, 0xF, "6", &KeyRecord::layer, 6},
-        {"x beyond 32 bits", &KeyInfoPanel::x_field, 0, "-99999999999", &KeyRecord::x, -2147483647 - 1},
     };
     expect_typed_rows(rows, 1);
 }

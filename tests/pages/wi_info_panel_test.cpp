@@ -55,7 +55,6 @@ TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"fifo held to the dialog's range", &WiInfoPanel::fifo_field, 0xF, "12", &WindowRecord::fifo_number, 7},
         {"fifo below", &WiInfoPanel::fifo_field, 0xF, "-3", &WindowRecord::fifo_number, 0},
         {"fifo unsnapped", &WiInfoPanel::fifo_field, 0xF, "6", &WindowRecord::fifo_number, 6},
-        {"x beyond 32 bits", &WiInfoPanel::x_field, 0, "99999999999", &WindowRecord::x, 2147483647},
     };
     expect_typed_rows(rows, 2);
 }
@@ -173,6 +172,43 @@ TEST_F(WiInfoPanelTest, TheFirstRoundingIsTheDialogsOwnAxis) {
     press(WiInfoPanel::Property::X);
     EXPECT_EQ(win(2).x, 20);
     EXPECT_EQ(undo->undo_steps(), 3);
+}
+
+TEST_F(WiInfoPanelTest, TypedValuesAreHeldToWhatTheirFileColumnsStore) {
+    const struct {
+        const char* what;
+        wxTextCtrl* (WiInfoPanel::*field)() const;
+        const char* typed;
+        std::int32_t WindowRecord::*target;
+        std::int32_t kept;
+        bool said;  // a box gives the reason
+    } rows[] = {
+        {"x on the edge", &WiInfoPanel::x_field, "999999", &WindowRecord::x, 999999, false},
+        {"x beyond", &WiInfoPanel::x_field, "1234567", &WindowRecord::x, 999999, true},
+        {"x beyond 32 bits", &WiInfoPanel::x_field, "99999999999", &WindowRecord::x, 999999, true},
+        {"y below", &WiInfoPanel::y_field, "-100000", &WindowRecord::y, -99999, true},
+        {"height on the lower edge", &WiInfoPanel::height_field, "-99999", &WindowRecord::height, -99999, false},
+        {"width beyond", &WiInfoPanel::width_field, "1000000", &WindowRecord::width, 999999, true},
+        {"group beyond four places", &WiInfoPanel::group_field, "10000", &WindowRecord::group, 9999, true},
+        {"layer below", &WiInfoPanel::layer_field, "-1000", &WindowRecord::layer, -999, true},
+    };
+    A().snap_mask = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.said) prompts.expect_box("cannot be stored", wxOK);
+        enter((panel->*r.field)(), r.typed);
+        EXPECT_EQ(win(2).*r.target, r.kept);
+        EXPECT_EQ((panel->*r.field)()->GetValue(), wxString::Format("%d", r.kept));
+        prompts.check_all_answered();
+        // What the user sees is what a store keeps.
+        bool clamped = false;
+        AppData::format_window_line(win(2), &clamped);
+        EXPECT_FALSE(clamped);
+        undo->undo();
+    }
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.asked.back().Contains("layer -1000")) << prompts.asked.back();
+    EXPECT_TRUE(prompts.asked.back().Contains("-999")) << prompts.asked.back();
 }
 
 TEST_F(WiInfoPanelTest, TheDialogsStepsSnapLikeTheTypedField) {
