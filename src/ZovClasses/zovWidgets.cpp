@@ -1,5 +1,7 @@
 #include "ZovClasses/zovWidgets.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "document/EditorSettings.h"
@@ -7,6 +9,36 @@
 namespace zov {
 
 wxColour panel_grey() { return wxColour(191, 191, 191); }
+
+namespace {
+
+struct TextLengthHold : wxClientData {
+    explicit TextLengthHold(std::size_t m) : max(m) {}
+    std::size_t max;
+};
+
+void cut_to_hold(wxTextCtrl& field, std::size_t max) {
+    const wxString text = field.GetValue();
+    if (text.length() <= max) return;
+    const long at = field.GetInsertionPoint();
+    field.ChangeValue(text.Left(max));  // no second text event
+    field.SetInsertionPoint(std::min<long>(at, static_cast<long>(max)));
+}
+
+}  // namespace
+
+void hold_text_length(wxTextCtrl& field, std::size_t max) {
+    if (auto* hold = dynamic_cast<TextLengthHold*>(field.GetClientObject())) {
+        hold->max = max;
+    } else {
+        field.SetClientObject(new TextLengthHold(max));
+        field.Bind(wxEVT_TEXT, [&field](wxCommandEvent& event) {
+            if (auto* h = dynamic_cast<TextLengthHold*>(field.GetClientObject())) cut_to_hold(field, h->max);
+            event.Skip();
+        });
+    }
+    cut_to_hold(field, max);
+}
 
 }  // namespace zov
 

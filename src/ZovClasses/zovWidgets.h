@@ -2,6 +2,8 @@
 // tool font, buttons and text fields of a given size, static texts that size their panel.
 #pragma once
 
+#include <cstddef>
+
 #include <wx/button.h>
 #include <wx/colour.h>
 #include <wx/panel.h>
@@ -12,6 +14,11 @@ namespace zov {
 
 // The grey of every panel and dialog.
 wxColour panel_grey();
+
+// Holds the field to at most `max` characters from now on: a longer text that reaches it at once
+// (pasted, or set from a record) is cut to its first `max` characters. The toolkit's own maximum
+// length would drop such a text whole. A later call changes the limit.
+void hold_text_length(wxTextCtrl& field, std::size_t max);
 
 }  // namespace zov
 

@@ -291,7 +291,7 @@ void ActInfoPanel::on_index_enter(wxCommandEvent&) {
 }
 
 void ActInfoPanel::on_name_enter(wxCommandEvent&) {
-    name_->SetMaxLength(kNameMaxChars);
+    hold_text_length(*name_, kNameMaxChars);
     const wxString text = name_->GetValue();
     ActionRecord* r = current();
     if (r && begin_edit()) store_name(r->name, text);

@@ -166,7 +166,7 @@ void ComInfoPanel::page_refresh() {
 }
 
 void ComInfoPanel::on_name_enter(wxCommandEvent&) {
-    name_->SetMaxLength(kNameMaxChars);
+    hold_text_length(*name_, kNameMaxChars);
     const wxString text = name_->GetValue();
     if (CommandRecord* c = editable()) {
         begin_change(*c);

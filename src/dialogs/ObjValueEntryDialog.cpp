@@ -175,7 +175,16 @@ void zovObjValueEntryDialog::apply_values() {
             if (angle_) c.angle = angle_->GetValue();
             c.interval = interval_->GetValue();
             c.data_index = data_index_->GetValue();
-            apply_instrument_controls(*o, c);
+            ColumnHold hold;
+            apply_instrument_controls(*o, c, hold);
+            if (hold.held()) {
+                const InstrumentControls kept = instrument_controls(*o, angle_ != nullptr);
+                minimum_->ChangeValue(kept.minimum);
+                maximum_->ChangeValue(kept.maximum);
+                interval_->ChangeValue(kept.interval);
+                data_index_->ChangeValue(kept.data_index);
+                say_held(hold);
+            }
             break;
         }
         case ObjValuePageKind::Slider: {
@@ -184,7 +193,15 @@ void zovObjValueEntryDialog::apply_values() {
             c.interval = interval_->GetValue();
             c.data_index = data_index_->GetValue();
             c.second_form = form2_->GetValue();
-            apply_slider_controls(*o, c);
+            ColumnHold hold;
+            apply_slider_controls(*o, c, hold);
+            if (hold.held()) {
+                const SliderControls kept = slider_controls(*o);
+                offset_->ChangeValue(kept.offset);
+                interval_->ChangeValue(kept.interval);
+                data_index_->ChangeValue(kept.data_index);
+                say_held(hold);
+            }
             return;  // sliders and bars have no common tail
         }
         case ObjValuePageKind::Hooked:
@@ -197,6 +214,10 @@ void zovObjValueEntryDialog::apply_values() {
 }
 
 void zovObjValueEntryDialog::accept() { apply_values(); }
+
+void zovObjValueEntryDialog::say_held(const ColumnHold& hold) {
+    if (prompt_) prompt_->show_message(hold.reason, "value held", MessageIcon::None);
+}
 
 void zovObjValueEntryDialog::on_change(wxCommandEvent&) {
     apply_values();

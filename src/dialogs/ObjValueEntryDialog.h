@@ -20,6 +20,7 @@
 #include "dialogs/ObjValuePages.h"
 #include "dialogs/PropertyDialog.h"
 #include "document/AppData.h"
+#include "document/UserPrompt.h"
 
 namespace zov::ObjValueIds {
 inline constexpr int kField = 2077;      // every text field, spin and radio button of every page
@@ -63,7 +64,11 @@ public:
     wxRadioButton* second_form() const { return form2_; }
     wxButton* set_scale_button() const { return set_scale_; }
 
+    // Where a typed value held to its data-file column is explained; none: held without a word.
+    void set_prompt(zov::UserPrompt* prompt) { prompt_ = prompt; }
+
 private:
+    void say_held(const zov::ColumnHold& hold);
     void build_instrument_page();
     void build_linear_instrument_page();
     void build_instruments(bool with_angle);
@@ -76,6 +81,7 @@ private:
 
     zov::AppData& doc_;
     zov::ObjValuePageKind page_kind_;
+    zov::UserPrompt* prompt_ = nullptr;
     std::unique_ptr<zov::ObjValuePage> hooked_;
 
     wxTextCtrl* minimum_ = nullptr;

@@ -12,6 +12,9 @@ namespace zov {
 
 namespace {
 
+constexpr const char* kMinimumLabel = "min value";
+constexpr const char* kMaximumLabel = "max value";
+
 void read_into(std::int32_t& field, const wxString& text) {
     if (const std::optional<std::int32_t> n = read_dialog_number(text)) field = *n;
 }
@@ -72,8 +75,9 @@ wxString format_scale_limit(float value) {
 
 InstrumentControls instrument_controls(const ObjectRecord& object, bool with_angle) {
     InstrumentControls c;
-    c.minimum = format_scale_limit(object.minimum_value);
-    c.maximum = format_scale_limit(object.maximum_value);
+    ColumnHold unsaid;  // what the object already held is shown as a store keeps it
+    c.minimum = format_scale_limit(hold_to_float_column(object.minimum_value, kMinimumLabel, unsaid));
+    c.maximum = format_scale_limit(hold_to_float_column(object.maximum_value, kMaximumLabel, unsaid));
     c.steps = std::clamp(object.steps, kStepsMin, kStepsMax);
     if (with_angle) c.angle = std::clamp(object.angle, kAngleMin, kAngleMax);
     c.interval = wxString::Format("%d", object.interval);
@@ -81,13 +85,22 @@ InstrumentControls instrument_controls(const ObjectRecord& object, bool with_ang
     return c;
 }
 
-void apply_instrument_controls(ObjectRecord& object, const InstrumentControls& c) {
+void apply_instrument_controls(ObjectRecord& object, const InstrumentControls& c, ColumnHold& hold) {
     read_into(object.minimum_value, c.minimum);
+    object.minimum_value = hold_to_float_column(object.minimum_value, kMinimumLabel, hold);
     read_into(object.maximum_value, c.maximum);
+    object.maximum_value = hold_to_float_column(object.maximum_value, kMaximumLabel, hold);
     object.steps = std::clamp(c.steps, kStepsMin, kStepsMax);
     if (c.angle) object.angle = std::clamp(*c.angle, kAngleMin, kAngleMax);
     read_into(object.interval, c.interval);
+    object.interval = hold_to_column(object.interval, FileColumn::Dec6, "interval", hold);
     read_into(object.data_index, c.data_index);
+    object.data_index = hold_to_column(object.data_index, FileColumn::Dec6, "data index", hold);
+}
+
+void apply_instrument_controls(ObjectRecord& object, const InstrumentControls& controls) {
+    ColumnHold unsaid;
+    apply_instrument_controls(object, controls, unsaid);
 }
 
 SliderControls slider_controls(const ObjectRecord& object) {
@@ -99,11 +112,19 @@ SliderControls slider_controls(const ObjectRecord& object) {
     return c;
 }
 
-void apply_slider_controls(ObjectRecord& object, const SliderControls& c) {
+void apply_slider_controls(ObjectRecord& object, const SliderControls& c, ColumnHold& hold) {
     read_into(object.angle, c.offset);
+    object.angle = hold_to_column(object.angle, FileColumn::Dec6, "offset", hold);
     read_into(object.interval, c.interval);
+    object.interval = hold_to_column(object.interval, FileColumn::Dec6, "interval", hold);
     read_into(object.data_index, c.data_index);
+    object.data_index = hold_to_column(object.data_index, FileColumn::Dec6, "data index", hold);
     object.scale_index = c.second_form ? 1 : 0;
+}
+
+void apply_slider_controls(ObjectRecord& object, const SliderControls& controls) {
+    ColumnHold unsaid;
+    apply_slider_controls(object, controls, unsaid);
 }
 
 }  // namespace zov

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "document/Records.h"
+#include "editor/NumberReaders.h"
 
 namespace zov {
 
@@ -52,6 +53,9 @@ struct InstrumentControls {
 InstrumentControls instrument_controls(const ObjectRecord& object, bool with_angle);
 
 // The instrument branch of the application: limits, steps, angle (when shown), interval, data index.
+// The limits, interval and data index are held to what their data-file columns store; `hold` says
+// which were. The page shows the limits held the same way.
+void apply_instrument_controls(ObjectRecord& object, const InstrumentControls& controls, ColumnHold& hold);
 void apply_instrument_controls(ObjectRecord& object, const InstrumentControls& controls);
 
 // Controls of the page of sliders and bars.
@@ -66,5 +70,7 @@ SliderControls slider_controls(const ObjectRecord& object);
 
 // The slider branch: offset, interval, data index, then the form word 1 for "Form 2", else 0.
 void apply_slider_controls(ObjectRecord& object, const SliderControls& controls);
+// The same, the offset, interval and data index held to their data-file columns as `hold` says.
+void apply_slider_controls(ObjectRecord& object, const SliderControls& controls, ColumnHold& hold);
 
 }  // namespace zov

@@ -256,10 +256,10 @@ std::int32_t snap_to_raster(std::int32_t value, std::int32_t raster) {
     const std::int64_t r = raster;
     std::int64_t below = (v / r) * r;  // floor, so negative values share the positive grid
     if (below > v) below -= r;
-    // Up from half the raster with the half rounded down (raster 5: 12 goes to 15); a value on the
-    // grid stays, so raster 1 changes nothing.
+    // The nearest raster point, exactly halfway going up (raster 5: 12 goes to 10, 13 to 15; raster 10:
+    // 15 goes to 20); a value on the grid stays, so raster 1 changes nothing.
     const std::int64_t rest = v - below;
-    std::int64_t snapped = (rest > 0 && rest >= r / 2) ? below + r : below;
+    std::int64_t snapped = (2 * rest >= r) ? below + r : below;
     if (snapped > std::numeric_limits<std::int32_t>::max()) snapped -= r;
     if (snapped < std::numeric_limits<std::int32_t>::min()) snapped += r;
     return static_cast<std::int32_t>(snapped);

@@ -47,6 +47,7 @@ FileReadResult load_text_file_if_exists(const wxString& path, const FileReadCont
     FileReadResult r;
     static_cast<DataFileResult&>(r) = text;
     r.notes = text.notes();
+    r.left_out = text.skipped_notes();
     return r;
 }
 

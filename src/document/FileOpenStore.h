@@ -49,7 +49,8 @@ struct FileReadContext {
 };
 
 struct FileReadResult : DataFileResult {
-    wxString notes;  // what a read skipped or replaced without failing, for the caller to show
+    wxString notes;     // what a read skipped or replaced without failing, for the caller to show
+    wxString left_out;  // the part of notes that names lines the tables could not hold; lost at the next store
 };
 
 // When the file exists, reads it with the text (binary) reader into the document; otherwise shows

@@ -19,6 +19,16 @@ inline constexpr std::size_t kFloatWidth = 8;
 inline constexpr double kFloatMin = -9999.99;
 inline constexpr double kFloatMax = 99999.99;
 
+// What a "%0<width>d" column holds: -(10^(width-1) - 1) .. 10^width - 1.
+constexpr std::int64_t decimal_column_max(std::size_t width) {
+    std::int64_t hi = 9;
+    for (std::size_t i = 1; i < width && i < 18; ++i) hi = hi * 10 + 9;
+    return hi;
+}
+constexpr std::int64_t decimal_column_min(std::size_t width) { return -(decimal_column_max(width) / 10); }
+inline constexpr std::size_t kDec6Width = 6;  // positions, sizes, object and action values
+inline constexpr std::size_t kDec4Width = 4;  // group, layer, text zoom
+
 // Appends "%0<width>d" (a minus sign inside the width). A value the width cannot hold is clamped to
 // -(10^(width-1) - 1) .. 10^width - 1; returns whether it was.
 bool append_decimal(std::string& out, std::int64_t value, std::size_t width);

@@ -165,7 +165,7 @@ void parse_two_texts(char (&first)[N1], char (&second)[N2], std::string_view lin
 enum class Form { Dec6, Dec4, Hex, Float };
 
 constexpr std::size_t width_of(Form f) {
-    return f == Form::Dec6 ? 6 : f == Form::Dec4 ? 4 : f == Form::Hex ? kHexWidth : kFloatWidth;
+    return f == Form::Dec6 ? kDec6Width : f == Form::Dec4 ? kDec4Width : f == Form::Hex ? kHexWidth : kFloatWidth;
 }
 
 // One of the set-up values, which the record holds as an array.
@@ -407,9 +407,8 @@ bool parse_line(const LineLayout<R, N, T>& l, R& r, std::string_view line) {
 namespace record_columns {
 
 bool append_decimal(std::string& out, std::int64_t value, std::size_t width) {
-    std::int64_t hi = 9;
-    for (std::size_t i = 1; i < width && i < 18; ++i) hi = hi * 10 + 9;
-    const std::int64_t lo = -(hi / 10);
+    const std::int64_t hi = decimal_column_max(width);
+    const std::int64_t lo = decimal_column_min(width);
     const bool clamped = value > hi || value < lo;
     value = std::clamp(value, lo, hi);
     char digits[24];

@@ -229,7 +229,7 @@ int TextFileResult::skipped_lines() const {
     return n;
 }
 
-wxString TextFileResult::notes() const {
+wxString TextFileResult::skipped_notes() const {
     static constexpr int kTableSlots[kTextLineKinds] = {0,           kMaxWindows,    kMaxKeys,     kMaxObjects,
                                                         kMaxSetupIndex, kMaxActions, kMaxCommands,
                                                         kMaxScaleIndex - kScalePresetCount + 1};
@@ -239,6 +239,13 @@ wxString TextFileResult::notes() const {
         out += wxString::Format("%d %s lines skipped: the table holds %d\n", skipped[k],
                                 text_line_kind_name(static_cast<TextLineKind>(k)), kTableSlots[k]);
     }
+    if (!out.empty()) out.RemoveLast();
+    return out;
+}
+
+wxString TextFileResult::notes() const {
+    wxString out = skipped_notes();
+    if (!out.empty()) out += "\n";
     for (const ClampedLine& c : clamped) {
         if (c.kind == TextLineKind::Header)
             out += "header: a value too wide for its column was clamped\n";

@@ -48,6 +48,8 @@ struct TextFileResult : DataFileResult {
     int skipped_lines() const;
     // One line per finding, for the caller to show; empty when there is nothing to say.
     wxString notes() const;
+    // The lines of notes() that name what the tables could not hold.
+    wxString skipped_notes() const;
 };
 
 // The three font lines as stored: native font descriptions, ISO 8859-1 bytes. Unset when a file has no

@@ -1,9 +1,11 @@
 #include "editor/NumberReaders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "document/RecordLineColumns.h"
 #include "document/Text.h"
 
 namespace zov {
@@ -107,6 +109,47 @@ std::string write_decimal(double value) {
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (error != std::errc()) return "0.000000";
     return std::string(buffer, end);
+}
+
+namespace {
+
+// "%.2f" with '.' whatever the locale.
+std::string fixed2(double value) {
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+wxString held_reason(const wxString& what, const wxString& typed, const wxString& low, const wxString& high,
+                     const wxString& kept) {
+    return what + " " + typed + " cannot be stored: the data file holds " + low + " to " + high + " there. Kept: " +
+           kept;
+}
+
+}  // namespace
+
+std::int32_t hold_to_column(std::int64_t value, FileColumn column, const wxString& what, ColumnHold& hold) {
+    using namespace record_columns;
+    const std::size_t width = column == FileColumn::Dec4 ? kDec4Width : kDec6Width;
+    const std::int64_t low = decimal_column_min(width), high = decimal_column_max(width);
+    const std::int64_t kept = std::clamp(value, low, high);
+    if (kept != value)
+        hold.add(held_reason(what, wxString::Format("%lld", static_cast<long long>(value)),
+                                  wxString::Format("%lld", static_cast<long long>(low)),
+                                  wxString::Format("%lld", static_cast<long long>(high)),
+                                  wxString::Format("%lld", static_cast<long long>(kept))));
+    return static_cast<std::int32_t>(kept);
+}
+
+float hold_to_float_column(float value, const wxString& what, ColumnHold& hold) {
+    using namespace record_columns;
+    const double v = value;
+    // The writer's own test: a value whose two-decimal text is wider than the column is clamped.
+    if (std::isfinite(v) && fixed2(v).size() <= kFloatWidth) return value;
+    const float kept = std::isnan(v) ? 0.0f : static_cast<float>(v > 0 ? kFloatMax : kFloatMin);
+    hold.add(held_reason(what, wxString::FromAscii(fixed2(v).c_str()), wxString::FromAscii(fixed2(kFloatMin).c_str()),
+                         wxString::FromAscii(fixed2(kFloatMax).c_str()), wxString::FromAscii(fixed2(kept).c_str())));
+    return kept;
 }
 
 }  // namespace zov

@@ -43,4 +43,18 @@ inline std::optional<float> read_decimal(const char* text) { return read_decimal
 // The value with six digits after ".", as the C format "%f" writes it in the C locale (1.5 -> "1.500000").
 std::string write_decimal(double value);
 
+// The data file's number columns that are narrower than the record fields they hold.
+enum class FileColumn { Dec6, Dec4, Float };
+
+// A value typed for such a field, brought within what its column stores, so that what the user sees is
+// what a store keeps. `reason` stays empty while every value fits; each held one adds a line saying,
+// for the user, what was typed, what the column holds and what is kept (`what` names the field).
+struct ColumnHold {
+    wxString reason;
+    bool held() const { return !reason.empty(); }
+    void add(const wxString& line) { reason += (reason.empty() ? "" : "\n") + line; }
+};
+std::int32_t hold_to_column(std::int64_t value, FileColumn column, const wxString& what, ColumnHold& hold);
+float hold_to_float_column(float value, const wxString& what, ColumnHold& hold);
+
 }  // namespace zov

@@ -127,7 +127,7 @@ void UndoStore::clear_redo() {
 }
 
 void UndoStore::show(EditorPage page) {
-    if (pages_ != nullptr) pages_->select_page_quietly(page);
+    if (pages_ != nullptr) pages_->show_page(page);
 }
 
 void UndoStore::record(Side side, EditorPage kind, std::int32_t index, std::int32_t chain, std::uint64_t edit,

@@ -77,9 +77,10 @@ ComWin::~ComWin() {
     if (UndoStore* undo = o.undo()) undo->set_page_selection(nullptr);
 }
 
-void ComWin::select_page_quietly(EditorPage page) {
+void ComWin::show_page(EditorPage page) {
     const int n = static_cast<int>(page);
-    if (n >= 0 && static_cast<std::size_t>(n) < notebook_->GetPageCount()) notebook_->ChangeSelection(n);
+    if (n >= 0 && static_cast<std::size_t>(n) < notebook_->GetPageCount() && notebook_->GetSelection() != n)
+        notebook_->SetSelection(n);  // runs on_page_changed
 }
 
 void ComWin::refresh_page(EditorPage page) {

@@ -36,8 +36,9 @@ public:
     explicit ComWin(const wxString& title);
     ~ComWin() override;
 
-    // The undo store's page: the notebook's selection without the page-change handling.
-    void select_page_quietly(EditorPage page) override;
+    // The undo store's page: a page change as the user's, so that the page shown is the one the
+    // document and the drawing window's popup work on.
+    void show_page(EditorPage page) override;
 
     // The drawing window's calls into the pages: refreshes after mouse edits and the popups' entries.
     void refresh_page(EditorPage page) override;

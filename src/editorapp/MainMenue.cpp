@@ -263,7 +263,10 @@ bool MaComandPanel::load_file(const wxString& path) {
     if (!result.ok()) {
         if (labels_) labels_->show_file_name(kMissingFileLabel);
         if (o.edit_drawing()) o.edit_drawing()->redraw_all();
-        if (o.prompt())
+        // The password question and its mismatch box were the whole report of a refused password.
+        const bool password_said = result.status == DataFileStatus::PasswordCancelled ||
+                                   result.status == DataFileStatus::PasswordRejected;
+        if (o.prompt() && !password_said)
             o.prompt()->show_message("File " + absolute + " " + result.reason, wxGetTranslation("Fehler"),
                                      MessageIcon::Error);
         return false;
@@ -286,6 +289,10 @@ bool MaComandPanel::load_file(const wxString& path) {
             oversized_application_message(absolute, doc.application_width, doc.application_height);
         note && o.prompt())
         o.prompt()->show_message(*note, wxGetTranslation(kWarningCaption), MessageIcon::None);
+    // What the tables could not take is gone at the next store: said now, while the file still has it.
+    if (!result.left_out.empty() && o.prompt())
+        o.prompt()->show_message("File " + absolute + "\n" + result.left_out, wxGetTranslation("Fehler"),
+                                 MessageIcon::Error);
     return true;
 }
 

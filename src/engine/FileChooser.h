@@ -3,10 +3,12 @@
 // "store file").
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <wx/string.h>
 
+class wxFileDialog;
 class wxFont;
 class wxWindow;
 
@@ -16,7 +18,7 @@ struct FileRequest {
     wxWindow* parent = nullptr;
     wxString message;
     wxString folder;  // start folder; empty: the dialog's own
-    wxString file;    // start file; empty: none
+    wxString file;    // start file; empty: none; with a folder, the dialog starts in that folder
     wxString filter;  // "text|pattern|text|pattern..."
     int filter_index = 0;  // the filter the dialog opens on
     const wxFont* font = nullptr;  // the dialog's font; nullptr: the toolkit's
@@ -35,6 +37,9 @@ public:
     // A file to store into; nothing on Cancel. The overwrite question is the caller's.
     virtual std::optional<ChosenFile> choose_save(const FileRequest& request) = 0;
 };
+
+// The toolkit's dialog for a request, not yet shown: the start file's folder and name given apart.
+std::unique_ptr<wxFileDialog> make_file_dialog(const FileRequest& request, long style);
 
 // The toolkit's modal open and save dialogs (window name "filedlg").
 class FileDialogChooser final : public FileChooser {

@@ -25,6 +25,8 @@ namespace zov {
 
 namespace {
 
+constexpr const char* kColumnHoldCaption = "value held";
+
 wxString tr(const char* text) { return wxGetTranslation(text); }
 
 // The page each kind's panel sits on.
@@ -261,40 +263,57 @@ void ElementInfoPanel<Record>::typed_number(wxTextCtrl* field,
 }
 
 template <class Record>
+void ElementInfoPanel<Record>::typed_column_number(wxTextCtrl* field, const wxString& what, FileColumn column,
+                                                   std::int32_t Record::*member,
+                                                   const std::function<std::int32_t(std::int32_t)>& adjust) {
+    ColumnHold hold;
+    typed_number(field, [&](Record& r, std::int32_t n) { r.*member = hold_to_column(adjust(n), column, what, hold); });
+    if (UserPrompt* p = prompt(); p && hold.held()) p->show_message(hold.reason, kColumnHoldCaption, MessageIcon::None);
+}
+
+template <class Record>
+UserPrompt* ElementInfoPanel<Record>::prompt() const {
+    if (services_.prompt) return services_.prompt;
+    return in_editor_ ? editor_objects().prompt() : nullptr;
+}
+
+template <class Record>
 void ElementInfoPanel<Record>::typed_text(wxTextCtrl* field, std::optional<unsigned long> max_length,
                                           const std::function<void(Record&, const wxString&)>& write) {
-    if (max_length) field->SetMaxLength(*max_length);
+    if (max_length) hold_text_length(*field, *max_length);
     const wxString text = field->GetValue();
     edit_current([&](Record& r) { write(r, text); });
 }
 
 template <class Record>
 void ElementInfoPanel<Record>::on_x_entered() {
-    typed_number(x_, [this](Record& r, std::int32_t n) { r.x = doc_.snap_x(n); });
+    typed_column_number(x_, "x", FileColumn::Dec6, &Record::x, [this](std::int32_t n) { return doc_.snap_x(n); });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_y_entered() {
-    typed_number(y_, [this](Record& r, std::int32_t n) { r.y = doc_.snap_y(n); });
+    typed_column_number(y_, "y", FileColumn::Dec6, &Record::y, [this](std::int32_t n) { return doc_.snap_y(n); });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_width_entered() {
-    typed_number(width_, [this](Record& r, std::int32_t n) { r.width = doc_.snap_width(n); });
+    typed_column_number(width_, "width", FileColumn::Dec6, &Record::width,
+                        [this](std::int32_t n) { return doc_.snap_width(n); });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_height_entered() {
-    typed_number(height_, [this](Record& r, std::int32_t n) { r.height = doc_.snap_height(n); });
+    typed_column_number(height_, "height", FileColumn::Dec6, &Record::height,
+                        [this](std::int32_t n) { return doc_.snap_height(n); });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_group_entered() {
-    typed_number(group_, [](Record& r, std::int32_t n) { r.group = n; });
+    typed_column_number(group_, "group", FileColumn::Dec4, &Record::group, [](std::int32_t n) { return n; });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_layer_entered() {
-    typed_number(layer_, [](Record& r, std::int32_t n) { r.layer = n; });
+    typed_column_number(layer_, "layer", FileColumn::Dec4, &Record::layer, [](std::int32_t n) { return n; });
 }
 template <class Record>
 void ElementInfoPanel<Record>::on_name_entered() {
-    typed_text(name_, kNameFieldSize - 1, [](Record& r, const wxString& t) { store_name(r.name, t); });
+    typed_text(name_, kNameMaxChars, [](Record& r, const wxString& t) { store_name(r.name, t); });
 }
 
 // ---- dialogs ----

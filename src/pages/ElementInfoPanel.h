@@ -21,7 +21,9 @@
 
 #include "ZovClasses/zovWidgets.h"
 #include "document/AppData.h"
+#include "document/UserPrompt.h"
 #include "editor/ElementLists.h"
+#include "editor/NumberReaders.h"
 #include "pages/KeyPanelRules.h"
 
 namespace zov {
@@ -38,6 +40,7 @@ struct PanelServices {
     UndoStore* undo = nullptr;
     std::function<void()> redraw;
     FileChooser* chooser = nullptr;
+    UserPrompt* prompt = nullptr;  // says why a typed value was held to its file column
 };
 
 // The editor's services for a panel: document A; the rest through the editor's home when needed.
@@ -156,6 +159,11 @@ protected:
     void edit_current(const std::function<void(Record&)>& write);
     // A typed field: the number read as the panels read numbers, then edit_current.
     void typed_number(wxTextCtrl* field, const std::function<void(Record&, std::int32_t)>& write);
+    // A typed position, size, group or layer: as typed_number, adjusted (snapped), then held to what the
+    // field's data-file column stores; a held value is shown at once and its reason said in a box.
+    UserPrompt* prompt() const;
+    void typed_column_number(wxTextCtrl* field, const wxString& what, FileColumn column,
+                             std::int32_t Record::*member, const std::function<std::int32_t(std::int32_t)>& adjust);
     // A typed text: the field's input held to max_length first when given, then edit_current.
     void typed_text(wxTextCtrl* field, std::optional<unsigned long> max_length,
                     const std::function<void(Record&, const wxString&)>& write);

@@ -8,6 +8,7 @@
 
 #include "dialogs/KeyZoomDialog.h"
 #include "dialogs/ModeEntryDialogs.h"
+#include "dialogs/ObjValueEntryDialog.h"
 #include "dialogs/PictureFileDialog.h"
 #include "document/Text.h"
 #include "editor/NumberReaders.h"
@@ -186,6 +187,7 @@ void ObjInfoPanel::on_set_values() {
     // Everything is kept before the dialog exists: it writes the object while it is being built.
     edit.begin();
     std::unique_ptr<wxDialog> dialog = make_value_dialog_(GetParent(), values_title_, doc_);
+    if (auto* values = dynamic_cast<zovObjValueEntryDialog*>(dialog.get())) values->set_prompt(prompt());
     if (dialog && edit.show([&] { return dialog->ShowModal() == wxID_OK; }))
         edit.accept();
     else

@@ -69,7 +69,9 @@ struct ObjValueDialogs : EditorFixture {
         std::memset(block.get(), 0, sizeof(SharedBlock));
         preview = std::make_unique<CountingPreview>(editor_drawing.replace(drawing, docs, block.get()));
         install_edit_preview(preview.get());
-        panel = new ObjInfoPanel(page, panel_services(A(), *undo, drawing, &files));
+        PanelServices services = panel_services(A(), *undo, drawing, &files);
+        services.prompt = &prompts;
+        panel = new ObjInfoPanel(page, std::move(services));
     }
     void TearDown() override {
         install_edit_preview(nullptr);
@@ -247,6 +249,43 @@ TEST_F(ObjValueDialogs, NoCurrentObjectGivesTheEmptyPageAndWritesNothing) {
 
 // ---- instruments ----
 
+TEST_F(ObjValueDialogs, TypedLimitsAreHeldToWhatTheFileStoresWithTheReasonSaid) {
+    object(kRound1).minimum_value = 0.0f;
+    object(kRound1).maximum_value = 100.0f;
+    prompts.expect_box("max value 123456.79 cannot be stored", wxOK);
+    open_values(kRound1, [&](DialogDriver& d) {
+        auto& dialog = dynamic_cast<zovObjValueEntryDialog&>(d.dialog());
+        d.type(dialog.maximum_text(), "123456.789");
+        d.type(dialog.minimum_text(), "-12345.6");
+        d.type(dialog.interval_text(), "2000000");
+        d.ok();
+    });
+    prompts.check_all_answered();
+    ASSERT_FALSE(prompts.asked.empty());
+    const wxString& said = prompts.asked.back();
+    EXPECT_TRUE(said.Contains("min value -12345.60 cannot be stored")) << said;
+    EXPECT_TRUE(said.Contains("Kept: -9999.99")) << said;
+    EXPECT_TRUE(said.Contains("interval 2000000")) << said;
+    EXPECT_FLOAT_EQ(object(kRound1).maximum_value, 99999.99f);
+    EXPECT_FLOAT_EQ(object(kRound1).minimum_value, -9999.99f);
+    EXPECT_EQ(object(kRound1).interval, 999999);
+    bool clamped = false;
+    AppData::format_object_line(object(kRound1), &clamped);
+    EXPECT_FALSE(clamped);
+
+    // A spin change applies as OK does: the held values show in the fields at once.
+    prompts.expect_box("max value", wxOK);
+    open_values(kRound1, [&](DialogDriver& d) {
+        auto& dialog = dynamic_cast<zovObjValueEntryDialog&>(d.dialog());
+        d.type(dialog.maximum_text(), "500000");
+        d.set_spin(dialog.steps_spin(), 7);
+        EXPECT_EQ(dialog.maximum_text()->GetValue(), "99999.99");
+        d.cancel();
+    });
+    prompts.check_all_answered();
+    EXPECT_FLOAT_EQ(object(kRound1).maximum_value, 99999.99f);
+}
+
 TEST_F(ObjValueDialogs, InstrumentShowsLimitsWithTwoDecimalsAndClampsStepsFromOpening) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
@@ -260,7 +299,7 @@ TEST_F(ObjValueDialogs, InstrumentShowsLimitsWithTwoDecimalsAndClampsStepsFromOp
             auto& dialog = dynamic_cast<zovObjValueEntryDialog&>(d.dialog());
             EXPECT_EQ(dialog.GetTitle(), "set round inst values");
             EXPECT_EQ(dialog.minimum_text()->GetValue(), "00003.14");
-            EXPECT_EQ(dialog.maximum_text()->GetValue(), "123456.79");
+            EXPECT_EQ(dialog.maximum_text()->GetValue(), "99999.99");  // what the file's column keeps
             EXPECT_EQ(dialog.steps_spin()->GetValue(), 1000);
             EXPECT_EQ(dialog.angle_spin()->GetValue(), 270);
             EXPECT_EQ(object(kRound1).steps, 1000);
@@ -277,7 +316,7 @@ TEST_F(ObjValueDialogs, InstrumentShowsLimitsWithTwoDecimalsAndClampsStepsFromOp
         });
         EXPECT_EQ(object(kRound1).steps, 1000);
         EXPECT_EQ(object(kRound1).minimum_value, 1.0f);
-        EXPECT_FLOAT_EQ(object(kRound1).maximum_value, 123456.79f);
+        EXPECT_FLOAT_EQ(object(kRound1).maximum_value, 99999.99f);
         EXPECT_EQ(object(kRound1).interval, -3);
         EXPECT_EQ(object(kRound1).data_index, 7);
         EXPECT_EQ(object(kRound1).angle, 270);

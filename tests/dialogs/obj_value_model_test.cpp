@@ -79,7 +79,7 @@ TEST(ObjValueModel, InstrumentPageShowsClampedSpinsAndStoresWhatItShows) {
     o.data_index = 7;
     const InstrumentControls shown = instrument_controls(o, true);
     EXPECT_EQ(shown.minimum, "00003.14");
-    EXPECT_EQ(shown.maximum, "123456.79");
+    EXPECT_EQ(shown.maximum, "99999.99");  // as the file's column keeps it
     EXPECT_EQ(shown.steps, 1000);
     EXPECT_EQ(shown.angle, 360);
     EXPECT_EQ(shown.interval, "-3");
@@ -88,7 +88,7 @@ TEST(ObjValueModel, InstrumentPageShowsClampedSpinsAndStoresWhatItShows) {
     // The first application right after opening: the values as shown.
     apply_instrument_controls(o, shown);
     EXPECT_FLOAT_EQ(o.minimum_value, 3.14f);
-    EXPECT_FLOAT_EQ(o.maximum_value, 123456.79f);
+    EXPECT_FLOAT_EQ(o.maximum_value, 99999.99f);
     EXPECT_EQ(o.steps, 1000);
     EXPECT_EQ(o.angle, 360);
     EXPECT_EQ(o.interval, -3);
@@ -146,7 +146,7 @@ TEST(ObjValueModel, IntegerTextsTakeTheirLeadingNumberOrKeepTheField) {
     };
     const Case cases[] = {
         {"12abc", 12},        {"3.9", 3},          {"0x10", 0},  {" -7", -7},          {"-3", -3},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483647", 999999},     {"-2147483648", -99999},  // held to the file's six places
         {"abc", 77},          {"", 77},            {"-", 77},    {"4294967297", 77},   {"2147483648", 77},
     };
     for (const Case& c : cases) {

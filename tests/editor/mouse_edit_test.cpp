@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "document/Text.h"
 #include "editor/MouseEdit.h"
@@ -134,6 +135,12 @@ TEST_F(MouseEditTest, KeyMovedOnTheRasterWithXSnapping) {
     EXPECT_EQ(edit.drag(a(), {57, 80}, false), EditorPage::Key);
     EXPECT_EQ(a().keys[1].x, 50);  // 54 snapped
     EXPECT_EQ(a().keys[1].y, 76);  // y not snapped
+    // Raster 5: the nearest point, halfway going up, as a typed x gets it.
+    a().raster_size = 5;
+    for (const auto& [to_x, x] : {std::pair{15, 10}, std::pair{16, 15}, std::pair{205, 200}}) {
+        EXPECT_EQ(edit.drag(a(), {to_x, 80}, false), EditorPage::Key);
+        EXPECT_EQ(a().keys[1].x, x) << to_x - 3;
+    }
 }
 
 TEST_F(MouseEditTest, HandleDragsOnAKey) {

@@ -17,7 +17,7 @@ namespace zov::undotest {
 
 class PageRecorder : public PageSelection {
 public:
-    void select_page_quietly(EditorPage page) override { pages.push_back(page); }
+    void show_page(EditorPage page) override { pages.push_back(page); }
     EditorPage last() const { return pages.empty() ? EditorPage::Main : pages.back(); }
     std::vector<EditorPage> pages;
 };

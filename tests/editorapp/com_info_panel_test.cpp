@@ -205,6 +205,9 @@ TEST_F(ComInfoPanelTest, NamesAreCutTo29ByEnterAndByTheDialog) {
     ASSERT_TRUE(pump_until([&] { return panel->name_field()->GetValue().length() >= 29; }));
     for (int i = 0; i < 20; ++i) pump();
     EXPECT_EQ(panel->name_field()->GetValue(), forty.Left(28) + "X");
+    // A longer text that reaches the field at once is cut, not dropped.
+    panel->name_field()->SetValue(forty);
+    EXPECT_EQ(panel->name_field()->GetValue(), forty.Left(29));
 
     enter_name(wxString(L"Gr\u00fc\u00dfe \u20ac"));  // ISO 8859-1 letters kept, the euro sign has no byte
     EXPECT_EQ(std::string(field_text(cmd(2).name)), "Gr\xfc\xdf" "e _");

@@ -35,7 +35,12 @@ struct RecordingPrompt final : UserPrompt {
         messages.push_back(message);
         return answer_ok;
     }
-    std::optional<wxString> ask_password(const wxString&, const wxString&) override { return std::nullopt; }
+    std::optional<wxString> password;  // the answer to every password question; none: Cancel
+    int password_questions = 0;
+    std::optional<wxString> ask_password(const wxString&, const wxString&) override {
+        ++password_questions;
+        return password;
+    }
 };
 
 inline std::filesystem::path fixtures() { return std::filesystem::path(std::getenv("ZOV_TEST_DATA")); }

@@ -7,10 +7,12 @@
 #include "editorapp/editor_fixture.h"
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <wx/dcmemory.h>
+#include <wx/menu.h>
 
 #include "ZovClasses/KeyPick.h"
 #include "ZovClasses/PaintCanvas.h"
@@ -180,6 +182,43 @@ TEST_F(KeyPageTest, AltModeShowsTheAlternateLookWhileOpenAndCancelRestoresThePix
     after.SetRGB(clock, 0, 0, 0);
     EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(),
                           static_cast<std::size_t>(before.GetWidth()) * before.GetHeight() * 3), 0);
+}
+
+TEST_F(KeyPageTest, AKeyStepUndoneOnTheWindowPageChangesToTheKeyPageAsTheUserWould) {
+    const auto click = [](wxButton* b) {
+        wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+        e.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(e);
+    };
+    const int keys = A().key_count;
+    click(page().list_panel()->button(ListButton::New));
+    ASSERT_EQ(A().key_count, keys + 1);
+    ASSERT_EQ(panel().index_field()->GetValue(), wxString::Format("%d", keys + 1));
+    frame->notebook()->SetSelection(static_cast<int>(EditorPage::Win));
+    ASSERT_EQ(A().editor_page, EditorPage::Win);
+
+    // The window page's undo takes the new key away and shows the key page on what is left.
+    click(frame->window_page()->list_panel()->button(ListButton::Undo));
+    EXPECT_EQ(A().key_count, keys);
+    EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Key));
+    EXPECT_EQ(A().editor_page, EditorPage::Key);
+    EXPECT_EQ(A().previous_page, EditorPage::Win);
+    ASSERT_GE(A().current_key, 1);
+    ASSERT_LE(A().current_key, keys);
+    EXPECT_EQ(panel().index_field()->GetValue(), wxString::Format("%d", A().current_key));
+    EXPECT_EQ(panel().name_field()->GetValue(), field_to_wx(A().keys[A().current_key].name));
+    // The drawing window's popup is the key page's: the reference entries, no window detail view.
+    const std::unique_ptr<wxMenu> menu(drawing->make_page_menu(A().editor_page, false));
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu->FindItem(2046), nullptr);
+    EXPECT_EQ(menu->FindItem(2029), nullptr);
+
+    // Redo on the key page brings the key back there; the page stays.
+    frame->notebook()->SetSelection(static_cast<int>(EditorPage::Win));
+    click(frame->window_page()->list_panel()->button(ListButton::Redo));
+    EXPECT_EQ(A().key_count, keys + 1);
+    EXPECT_EQ(A().editor_page, EditorPage::Key);
+    EXPECT_EQ(panel().index_field()->GetValue(), wxString::Format("%d", A().current_key));
 }
 
 }  // namespace

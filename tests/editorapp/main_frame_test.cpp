@@ -240,7 +240,7 @@ TEST_F(MainFrameTest, CommandAndActionPagesUndoAndRedoTheirEdits) {
     EXPECT_EQ(a.actions[2].value1, 21);
     EXPECT_EQ(a.commands[2].p1, 12u);  // one step only
     EXPECT_EQ(frame->notebook()->GetSelection(), static_cast<int>(EditorPage::Act));  // the step's page
-    EXPECT_EQ(a.editor_page, EditorPage::Key);  // shown without the page change
+    EXPECT_EQ(a.editor_page, EditorPage::Act);  // shown by a full page change
     frame->command_page()->on_undo(e);
     EXPECT_EQ(a.commands[2].p1, 11u);
     EXPECT_EQ(a.current_command, 2);

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 
+#include "document/BinaryDataFile.h"
 #include "document/TextDataFile.h"
 
 namespace zov::test {
@@ -146,6 +147,59 @@ TEST_F(MainPageTest, MissingFileIsNeverShownAsLoaded) {
     EXPECT_EQ(labels().file_name_text(), "----------");
     ASSERT_EQ(prompt->messages.size(), 1u);
     EXPECT_TRUE(prompt->messages[0].Contains("gone.ndat"));
+}
+
+TEST_F(MainPageTest, ARefusedPasswordIsReportedByItsQuestionAlone) {
+    const fs::path dir = temp_dir();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    ASSERT_TRUE(write_binary_data_file_with_password(wx(dir / "locked.qdat"), "geheim", A(), nullptr).ok());
+    const struct {
+        std::optional<wxString> answer;
+        std::size_t boxes;  // the mismatch box of a wrong password; nothing after a Cancel
+    } rows[] = {{std::nullopt, 0}, {wxString("falsch"), 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.answer.value_or("Cancel"));
+        prompt->messages.clear();
+        prompt->password = r.answer;
+        const int asked = prompt->password_questions;
+        EXPECT_FALSE(files().load_file(wx(dir / "locked.qdat")));
+        EXPECT_EQ(prompt->password_questions, asked + 1);
+        EXPECT_EQ(prompt->messages.size(), r.boxes);
+        for (const wxString& m : prompt->messages) EXPECT_FALSE(m.StartsWith("File ")) << m;
+    }
+    prompt->password = wxString("geheim");
+    EXPECT_TRUE(files().load_file(wx(dir / "locked.qdat")));
+}
+
+TEST_F(MainPageTest, AFileFullerThanTheTablesIsOpenedWithWhatWasLeftOut) {
+    const fs::path dir = temp_dir();
+    std::string text = "h: zov_kit 17 01 0640 0480 full.ndat\r\n";
+    const auto repeat = [&text](const std::string& line, int n) {
+        for (int i = 0; i < n; ++i) text += line + "\r\n";
+    };
+    repeat(AppData::format_window_line(WindowRecord{}), kMaxWindows + 2);
+    repeat(AppData::format_key_line(KeyRecord{}), 4200);
+    repeat(AppData::format_object_line(ObjectRecord{}), kMaxObjects + 3);
+    repeat(AppData::format_command_line(CommandRecord{}), kMaxCommands + 4);
+    repeat(AppData::format_action_line(ActionRecord{}), kMaxActions + 5);
+    repeat(AppData::format_setup_line(DiagramSetupRecord{}), kMaxSetupIndex + 6);
+    std::ofstream(dir / "full.ndat", std::ios::binary) << text;
+
+    ASSERT_TRUE(files().load_file(wx(dir / "full.ndat")));
+    EXPECT_EQ(A().key_count, kMaxKeys);
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    const wxString& said = prompt->messages[0];
+    EXPECT_TRUE(said.Contains("full.ndat")) << said;
+    for (const char* left_out : {"2 window lines skipped", "105 key lines skipped", "3 object lines skipped",
+                                 "4 command lines skipped", "5 action lines skipped", "6 set-up record lines skipped"})
+        EXPECT_TRUE(said.Contains(left_out)) << left_out << " in " << said;
+
+    // A file the tables hold opens without a word.
+    prompt->messages.clear();
+    fs::copy_file(fixtures() / "runtime/fixtures/small.ndat", dir / "small.ndat");
+    ASSERT_TRUE(files().load_file(wx(dir / "small.ndat")));
+    EXPECT_TRUE(prompt->messages.empty());
 }
 
 TEST_F(MainPageTest, RelativeNameReadBeforeTheFolderChanges) {

@@ -100,7 +100,9 @@ struct InfoPanelFixture : EditorFixture {
     // window, then the panel on the fixture's document, undo store, drawing window and file chooser.
     void make_panel() {
         editor_drawing.replace(drawing, docs);
-        panel = new Panel(page, panel_services(A(), *undo, drawing, &files));
+        PanelServices s = panel_services(A(), *undo, drawing, &files);
+        s.prompt = &prompts;
+        panel = new Panel(page, std::move(s));
         // The page's refresh: an element made current, then the panel.
         panel->set_page_refresh([this] {
             ++page_refreshes;

@@ -71,14 +71,16 @@ TEST_F(KeyInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"width 11 without the bit", &KeyInfoPanel::width_field, 0, "11", &KeyRecord::width, 11},
         {"x letters", &KeyInfoPanel::x_field, SnapMask::kX, "abc", &KeyRecord::x, 0},
         {"x 25abc", &KeyInfoPanel::x_field, SnapMask::kX, "25abc", &KeyRecord::x, 25},
-        {"x 27abc rounded as x", &KeyInfoPanel::x_field, SnapMask::kX, "27abc", &KeyRecord::x, 30},
+        {"x 12 to the nearest point", &KeyInfoPanel::x_field, SnapMask::kX, "12", &KeyRecord::x, 10},
+        {"x 202", &KeyInfoPanel::x_field, SnapMask::kX, "202", &KeyRecord::x, 200},
+        {"x 27abc", &KeyInfoPanel::x_field, SnapMask::kX, "27abc", &KeyRecord::x, 25},
+        {"x 28abc rounded as x", &KeyInfoPanel::x_field, SnapMask::kX, "28abc", &KeyRecord::x, 30},
         {"x 26abc", &KeyInfoPanel::x_field, SnapMask::kX, "26abc", &KeyRecord::x, 25},
         {"y 13", &KeyInfoPanel::y_field, SnapMask::kY, "13", &KeyRecord::y, 15},
         {"height 13", &KeyInfoPanel::height_field, SnapMask::kHeight, "13", &KeyRecord::height, 15},
         {"group unsnapped", &KeyInfoPanel::group_field, 0xF, "13abc", &KeyRecord::group, 13},
         {"group negative", &KeyInfoPanel::group_field, 0xF, "-3", &KeyRecord::group, -3},
         {"layer unsnapped", &KeyInfoPanel::layer_field, 0xF, "6", &KeyRecord::layer, 6},
-        {"x beyond 32 bits", &KeyInfoPanel::x_field, 0, "-99999999999", &KeyRecord::x, -2147483647 - 1},
     };
     expect_typed_rows(rows, 1);
 }
@@ -114,8 +116,13 @@ TEST_F(KeyInfoPanelTest, NamesKeep29TextsAndAltTexts199) {
     enter(panel->name_field(), wxString(std::string(40, 'n')));
     EXPECT_EQ(field_text(key(1).name), std::string(29, 'n'));
     EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'n')));
+    // A longer text set at once is cut to the limit, not dropped; typing past it adds nothing.
     panel->name_field()->SetValue(wxString(std::string(40, 'm')));
-    EXPECT_LE(panel->name_field()->GetValue().length(), 29u);
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'm')));
+    panel->name_field()->SetValue(wxString(std::string(27, 'k')));
+    panel->name_field()->SetInsertionPointEnd();
+    panel->name_field()->WriteText("abcd");
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(27, 'k') + "ab"));
     enter(panel->text_field(), wxString(std::string(250, 't')));
     EXPECT_EQ(field_text(key(1).text), std::string(199, 't'));
     enter(panel->alt_text_field(), wxString(std::string(250, 'a')));

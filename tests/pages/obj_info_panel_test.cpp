@@ -175,6 +175,12 @@ TEST_F(ObjInfoPanelTest, TypedFieldsSnapReadLenientlyAndCut) {
     expect_typed_rows(rows, 5);
     enter(panel->name_field(), wxString(std::string(40, 'n')));
     EXPECT_EQ(field_text(obj(5).name), std::string(29, 'n'));
+    // After the first Enter the field itself holds no more than 29 characters.
+    panel->name_field()->SetInsertionPointEnd();
+    panel->name_field()->WriteText("ab");
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'n')));
+    panel->name_field()->SetValue(wxString(std::string(40, 'm')));
+    EXPECT_EQ(panel->name_field()->GetValue(), wxString(std::string(29, 'm')));
     enter(panel->text_field(), wxString(std::string(250, 't')));
     EXPECT_EQ(field_text(obj(5).picture_file), std::string(199, 't'));
 }

@@ -40,11 +40,13 @@ struct WiInfoPanelTest : InfoPanelFixture<WiInfoPanel> {
 TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
     const TypedRow rows[] = {
         {"x 11 at raster 5", &WiInfoPanel::x_field, SnapMask::kX, "11", &WindowRecord::x, 10},
-        {"x 12: up from half the raster", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 15},
+        {"x 12: the nearest raster point", &WiInfoPanel::x_field, SnapMask::kX, "12", &WindowRecord::x, 10},
+        {"x 202", &WiInfoPanel::x_field, SnapMask::kX, "202", &WindowRecord::x, 200},
         {"x 13", &WiInfoPanel::x_field, SnapMask::kX, "13", &WindowRecord::x, 15},
         {"x without the bit", &WiInfoPanel::x_field, SnapMask::kY, "11", &WindowRecord::x, 11},
         {"y 13", &WiInfoPanel::y_field, SnapMask::kY, "13", &WindowRecord::y, 15},
-        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 15},
+        {"width 12abc", &WiInfoPanel::width_field, SnapMask::kWidth, "12abc", &WindowRecord::width, 10},
+        {"width 13abc", &WiInfoPanel::width_field, SnapMask::kWidth, "13abc", &WindowRecord::width, 15},
         {"height abc", &WiInfoPanel::height_field, 0xF, "abc", &WindowRecord::height, 0},
         {"group unsnapped", &WiInfoPanel::group_field, 0xF, "12abc", &WindowRecord::group, 12},
         {"group abc", &WiInfoPanel::group_field, 0xF, "abc", &WindowRecord::group, 0},
@@ -52,7 +54,6 @@ TEST_F(WiInfoPanelTest, TypedFieldsSnapReadLenientlyAndRecordOneStepEach) {
         {"fifo held to the dialog's range", &WiInfoPanel::fifo_field, 0xF, "12", &WindowRecord::fifo_number, 7},
         {"fifo below", &WiInfoPanel::fifo_field, 0xF, "-3", &WindowRecord::fifo_number, 0},
         {"fifo unsnapped", &WiInfoPanel::fifo_field, 0xF, "6", &WindowRecord::fifo_number, 6},
-        {"x beyond 32 bits", &WiInfoPanel::x_field, 0, "99999999999", &WindowRecord::x, 2147483647},
     };
     expect_typed_rows(rows, 2);
 }
@@ -170,6 +171,81 @@ TEST_F(WiInfoPanelTest, TheFirstRoundingIsTheDialogsOwnAxis) {
     press(WiInfoPanel::Property::X);
     EXPECT_EQ(win(2).x, 20);
     EXPECT_EQ(undo->undo_steps(), 3);
+}
+
+TEST_F(WiInfoPanelTest, TypedValuesAreHeldToWhatTheirFileColumnsStore) {
+    const struct {
+        const char* what;
+        wxTextCtrl* (WiInfoPanel::*field)() const;
+        const char* typed;
+        std::int32_t WindowRecord::*target;
+        std::int32_t kept;
+        bool said;  // a box gives the reason
+    } rows[] = {
+        {"x on the edge", &WiInfoPanel::x_field, "999999", &WindowRecord::x, 999999, false},
+        {"x beyond", &WiInfoPanel::x_field, "1234567", &WindowRecord::x, 999999, true},
+        {"x beyond 32 bits", &WiInfoPanel::x_field, "99999999999", &WindowRecord::x, 999999, true},
+        {"y below", &WiInfoPanel::y_field, "-100000", &WindowRecord::y, -99999, true},
+        {"height on the lower edge", &WiInfoPanel::height_field, "-99999", &WindowRecord::height, -99999, false},
+        {"width beyond", &WiInfoPanel::width_field, "1000000", &WindowRecord::width, 999999, true},
+        {"group beyond four places", &WiInfoPanel::group_field, "10000", &WindowRecord::group, 9999, true},
+        {"layer below", &WiInfoPanel::layer_field, "-1000", &WindowRecord::layer, -999, true},
+    };
+    A().snap_mask = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.said) prompts.expect_box("cannot be stored", wxOK);
+        enter((panel->*r.field)(), r.typed);
+        EXPECT_EQ(win(2).*r.target, r.kept);
+        EXPECT_EQ((panel->*r.field)()->GetValue(), wxString::Format("%d", r.kept));
+        prompts.check_all_answered();
+        // What the user sees is what a store keeps.
+        bool clamped = false;
+        AppData::format_window_line(win(2), &clamped);
+        EXPECT_FALSE(clamped);
+        undo->undo();
+    }
+    ASSERT_FALSE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.asked.back().Contains("layer -1000")) << prompts.asked.back();
+    EXPECT_TRUE(prompts.asked.back().Contains("-999")) << prompts.asked.back();
+}
+
+TEST_F(WiInfoPanelTest, TheDialogsStepsSnapLikeTheTypedField) {
+    // Raster 5 with x snapping: every step ends on the nearest raster point, halfway going up.
+    A().raster_size = 5;
+    A().snap_mask = SnapMask::kX | SnapMask::kWidth;
+    win(2).x = 11;
+    dialogs.expect_title("set window X start", [&](DialogDriver& d) {
+        auto* field = d.find<wxTextCtrl>();
+        const struct {
+            const char* typed;
+            const char* button;
+            const char* shown;
+        } steps[] = {{"7", "+raster", "10"}, {"12", "+raster", "15"}, {"11", "+1", "10"},
+                     {"12", "+1", "15"},     {"204", "-1", "205"},    {"16", "-raster", "10"}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(s.typed) + " " + s.button);
+            d.type(field, s.typed);
+            d.click(d.button(s.button));
+            EXPECT_EQ(field->GetValue(), s.shown);
+        }
+        d.ok();
+    });
+    press(WiInfoPanel::Property::X);
+    EXPECT_EQ(win(2).x, 10);
+    win(2).width = 200;
+    dialogs.expect_title("set window width", [&](DialogDriver& d) {
+        auto* field = d.find<wxTextCtrl>();
+        d.type(field, "9");
+        d.click(d.button("+raster"));  // 14 -> 15
+        EXPECT_EQ(field->GetValue(), "15");
+        d.type(field, "7");
+        d.click(d.button("+raster"));  // 12 -> 10
+        EXPECT_EQ(field->GetValue(), "10");
+        d.ok();
+    });
+    press(WiInfoPanel::Property::Width);
+    EXPECT_EQ(win(2).width, 10);
 }
 
 TEST_F(WiInfoPanelTest, WindowOnesNeighboursAreTheApplicationAreaAndTheLastHasNoNext) {
