@@ -17,6 +17,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
+#include "document/EditorSettings.h"
 #include "editor/EditDrawWin.h"
 #include "editor/harness/EditorFixture.h"
 #include "engine/link/ComMem.h"
