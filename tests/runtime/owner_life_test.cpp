@@ -106,8 +106,9 @@ TEST_F(OwnerLife, ASlowOwnerAndOneShowingABoxKeepEveryoneRunning) {
                 fast);
     ASSERT_TRUE(window_of(*boxed.owner, "Fehler")) << boxed.owner->stderr_text();
 
-    // Thirty seconds are 3000 cycles of the fast runtimes; nobody may be counted out.
-    const auto until = std::chrono::steady_clock::now() + 30s;
+    // Ten seconds are ten cycles of the slow owner and 1000 of the fast runtimes, ten times what counts a
+    // runtime out; nobody may be counted out.
+    const auto until = std::chrono::steady_clock::now() + 10s;
     int highest = 0;
     while (std::chrono::steady_clock::now() < until) {
         ASSERT_TRUE(slow.all_running()) << slow.fast->stderr_text();
